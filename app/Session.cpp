@@ -1,0 +1,32 @@
+#include "Session.h"
+
+#include "DatabaseError.h"
+#include "MessageBoxes.h"
+#include "TMainForm.h"
+#include "Tdmfm.h"
+#include "Tloginfm.h"
+
+std::unique_ptr<Session> Session::Open(const QString &databasePath)
+{
+    std::unique_ptr<Session> session(new Session);
+    // The windows work on the data module, so it comes first; nothing is on
+    // screen before the database is open.
+    try {
+        session->m_dmfm = std::make_unique<Tdmfm>(databasePath);
+    } catch (const DatabaseError &error) {
+        MessageBoxes::ShowError(error.text());
+        return nullptr;
+    }
+    session->m_mainForm = std::make_unique<TMainForm>(*session->m_dmfm);
+    session->m_loginfm = new Tloginfm(*session->m_dmfm, *session->m_mainForm, session->m_mainForm.get());
+    session->m_mainForm->setLoginWindow(session->m_loginfm);
+    return session;
+}
+
+Session::~Session() = default;
+
+void Session::Show()
+{
+    m_mainForm->show();
+    m_mainForm->activateWindow();
+}

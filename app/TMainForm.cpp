@@ -1,0 +1,157 @@
+#include "TMainForm.h"
+
+#include "AppFonts.h"
+#include "AppStyle.h"
+#include "Clock.h"
+#include "DBGrid.h"
+#include "DateText.h"
+#include "EntryPanel.h"
+#include "ErrorReport.h"
+#include "LedgerGrid.h"
+#include "LoginLog.h"
+#include "TStatusBar.h"
+#include "Tdmfm.h"
+#include "Tloginfm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusTipEvent>
+
+TMainForm::TMainForm(Tdmfm &dm)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                           | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      m_dm(dm)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Tallywick V3.3.2"));
+    setFont(AppFonts::SongTi(12));
+
+    DBGrid1 = new DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    LedgerGrid::Configure(*DBGrid1, m_dm.DataSource15);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Button12 = new QPushButton(QStringLiteral("全部记录"), Panel1);
+    Button12->setObjectName(QStringLiteral("Button12"));
+    Button12->hide();
+
+    Panel3 = new EntryPanel(this);
+    StatusBar = new TStatusBar(this);
+    StatusBar->setPanelText(1, QStringLiteral("操作员："));
+    StatusBar->setPanelText(3, kMakerAddress);
+
+    connect(Button12, &QPushButton::clicked, this, ErrorReport::Guarded(this, &TMainForm::Button12Click));
+    connect(DBGrid1, &DBGrid::titleClick, this,
+            [this](int column) { ErrorReport::Run([&] { DBGrid1TitleClick(column); }); });
+
+    lockNormalSize(true);
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    move(desktop.center() - rect().center());
+}
+
+void TMainForm::lockNormalSize(bool locked)
+{
+    if (locked)
+        setFixedSize(kClientWidth, kClientHeight);
+    else
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void TMainForm::FormShow()
+{
+    m_dm.ADOTable5.open();
+    Panel3->hide();
+    AppStyle::Install()->setHintPause(0);
+    StatusBar->setPanelText(2, QStringLiteral("今天：") + DateText::FromDate(Clock::Today()));
+}
+
+void TMainForm::FormActivate()
+{
+    runUpdateCheck();
+    if (m_tag == 0 && m_login)
+        m_login->showModal();
+}
+
+void TMainForm::runUpdateCheck()
+{
+    // The update check starts here once the program can fetch its releases.
+}
+
+void TMainForm::FormResize()
+{
+    const int gridHeight = std::max(0, frameGeometry().height() - kGridHeightAllowance);
+    const int statusTop = height() - TStatusBar::kHeight;
+    DBGrid1->setGeometry(0, 0, width(), std::min(gridHeight, statusTop));
+    Panel1->setGeometry(0, DBGrid1->height(), width(), std::max(0, statusTop - DBGrid1->height()));
+    StatusBar->setGeometry(0, statusTop, width(), TStatusBar::kHeight);
+}
+
+void TMainForm::FormClose() { LoginLog::WriteEnd(m_dm.ADOQuery1, m_tag); }
+
+void TMainForm::Button12Click() { LedgerGrid::ListAllRecords(m_dm.ADOQuery15); }
+
+void TMainForm::DBGrid1TitleClick(int column) { LedgerGrid::SortByTitle(*DBGrid1, m_dm.ADOQuery15, column); }
+
+void TMainForm::setOperatorName(const QString &name) { StatusBar->setPanelText(1, name); }
+
+void TMainForm::focusMainWindow()
+{
+    activateWindow();
+    setFocus();
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        // Coming back from another program is not a return from one of ours.
+        if (!m_backFromOtherProgram)
+            ErrorReport::Run([this] { FormActivate(); });
+        m_backFromOtherProgram = false;
+        break;
+    case QEvent::WindowDeactivate:
+        m_backFromOtherProgram = QApplication::activeWindow() == nullptr;
+        break;
+    case QEvent::StatusTip:
+        StatusBar->setPanelText(0, static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    ErrorReport::Run([this] { FormShow(); });
+    FormResize();
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        lockNormalSize(!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+        FormResize();
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    // A failure to write the end time is reported, but never keeps the program open.
+    ErrorReport::Run([this] { FormClose(); });
+    event->accept();
+}

@@ -1,0 +1,66 @@
+// The main window: the ledger grid on top, the entry panel floating over it, the
+// bottom panel with the quick query and the toolbar, and the status bar. It asks
+// for a login whenever it becomes active with nobody logged in.
+#pragma once
+#include "LoginHost.h"
+
+#include <QWidget>
+
+class DBGrid;
+class EntryPanel;
+class QPushButton;
+class TStatusBar;
+class Tdmfm;
+class Tloginfm;
+
+class TMainForm : public QWidget, public LoginHost {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 929;
+    static constexpr int kClientHeight = 640;
+    static constexpr int kGridHeightAllowance = 185;
+    static inline const QString kMakerAddress = QStringLiteral("http://www.brenlow.com");
+
+    explicit TMainForm(Tdmfm &dm);
+    void setLoginWindow(Tloginfm *login) { m_login = login; }
+
+    // The id of the open login record; 0 while nobody is logged in.
+    int tag() const { return m_tag; }
+
+    DBGrid *DBGrid1;
+    EntryPanel *Panel3;
+    QWidget *Panel1;
+    TStatusBar *StatusBar;
+    QPushButton *Button12;
+
+    void FormShow();
+    void FormActivate();
+    void FormResize();
+    void FormClose();
+    void Button12Click();
+    void DBGrid1TitleClick(int column);
+
+    // LoginHost
+    void setLoginRecordId(int id) override { m_tag = id; }
+    void setOperatorName(const QString &name) override;
+    void listAllRecords() override { Button12Click(); }
+    void focusMainWindow() override;
+    void closeMainWindow() override { close(); }
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void runUpdateCheck();
+    void lockNormalSize(bool locked);
+
+    Tdmfm &m_dm;
+    Tloginfm *m_login = nullptr;
+    int m_tag = 0;
+    bool m_shown = false;
+    bool m_backFromOtherProgram = false;
+};

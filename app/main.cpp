@@ -1,0 +1,27 @@
+// Tallywick: a sales ledger for a small shop.
+#include "AppStyle.h"
+#include "GuardedApplication.h"
+#include "Session.h"
+
+#include <QCommandLineParser>
+
+int main(int argc, char *argv[])
+{
+    GuardedApplication app(argc, argv);
+    AppStyle::Install();
+
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Tallywick sales ledger"));
+    options.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("db"),
+                                      QStringLiteral("Database file to open (created when missing)."),
+                                      QStringLiteral("path"), QStringLiteral("data.db"));
+    options.addOption(database);
+    options.process(app);
+
+    const auto session = Session::Open(options.value(database));
+    if (!session)
+        return 1;
+    session->Show();
+    return app.exec();
+}

@@ -1,0 +1,289 @@
+#include "DBGrid.h"
+
+#include "Dataset.h"
+#include "FooterBar.h"
+#include "GridModel.h"
+#include "TitleHeader.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kTitleHeight = 18;
+constexpr int kIndicatorWidth = 12;
+} // namespace
+
+DBGrid::DBGrid(QWidget *parent)
+    : QWidget(parent), m_view(new QTableView(this)), m_titles(new TitleHeader(m_view)),
+      m_model(new GridModel(this)), m_footer(new FooterBar(this)), m_footerColor(255, 179, 179)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_footer);
+
+    m_view->setObjectName(QStringLiteral("Rows"));
+    m_view->setHorizontalHeader(m_titles);
+    m_view->setModel(m_model);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setShowGrid(true);
+    m_view->setFrameShape(QFrame::Box);
+    m_view->setWordWrap(false);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_titles->setColumns(&m_model->columns());
+    m_titles->setMarkers(&m_markers);
+    m_titles->setFixedHeight(kTitleHeight);
+    m_titles->setMinimumSectionSize(8);
+
+    QHeaderView *indicator = m_view->verticalHeader();
+    indicator->setSectionResizeMode(QHeaderView::Fixed);
+    indicator->setFixedWidth(kIndicatorWidth);
+    indicator->setDefaultAlignment(Qt::AlignCenter);
+    applyRowHeight();
+
+    connect(m_titles, &QHeaderView::sectionClicked, this, &DBGrid::onTitleClicked);
+    connect(m_titles, &QHeaderView::sectionResized, this, [this] {
+        if (!m_fitting)
+            onUserResizedColumn();
+        refreshFooter();
+    });
+    connect(m_titles, &QHeaderView::sectionMoved, this, &DBGrid::refreshFooter);
+    connect(m_titles, &QHeaderView::geometriesChanged, this, &DBGrid::refreshFooter);
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &DBGrid::refreshFooter);
+    connect(m_view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &DBGrid::fitColumns);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::refreshFooter);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DBGrid::refreshFooter);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &DBGrid::refreshFooter);
+    connect(m_model, &GridModel::currentRecordChanged, this, &DBGrid::syncCurrentRow);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (!m_syncing && current.isValid() && dataset())
+                    dataset()->moveTo(current.row());
+            });
+    connect(m_view, &QAbstractItemView::clicked, this, [this] { emit cellClick(); });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { emit cellDoubleClick(); });
+    m_view->viewport()->installEventFilter(this);
+}
+
+void DBGrid::setDataSource(DataSource *source) { m_model->setDataSource(source); }
+
+Dataset *DBGrid::dataset() const { return m_model->dataset(); }
+
+void DBGrid::setColumns(const std::vector<GridColumn> &columns, const std::vector<int> &baseWidths)
+{
+    m_model->setColumns(columns);
+    m_markers.assign(columns.size(), SortMarker::smNone);
+    m_baseWidths = baseWidths;
+    m_baseWidths.resize(columns.size(), 64);
+    for (size_t i = 0; i < columns.size(); ++i)
+        m_titles->resizeSection(int(i), m_baseWidths[i]);
+    fitColumns();
+}
+
+int DBGrid::columnCount() const { return int(m_model->columns().size()); }
+const GridColumn &DBGrid::column(int index) const { return m_model->columns()[size_t(index)]; }
+int DBGrid::columnPosition(int index) const { return m_titles->visualIndex(index); }
+int DBGrid::columnAt(int position) const { return m_titles->logicalIndex(position); }
+
+void DBGrid::moveColumn(int index, int position)
+{
+    m_titles->moveSection(m_titles->visualIndex(index), position);
+}
+
+int DBGrid::columnWidth(int index) const { return m_titles->sectionSize(index); }
+
+void DBGrid::setColumnWidth(int index, int width)
+{
+    m_fitting = true;
+    m_titles->resizeSection(index, width);
+    m_fitting = false;
+    if (m_autoFit)
+        onUserResizedColumn();
+}
+
+bool DBGrid::isColumnVisible(int index) const { return !m_titles->isSectionHidden(index); }
+
+void DBGrid::setColumnVisible(int index, bool visible)
+{
+    m_fitting = true;
+    m_titles->setSectionHidden(index, !visible);
+    if (visible)
+        m_titles->resizeSection(index, m_baseWidths[size_t(index)]);
+    m_fitting = false;
+    fitColumns();
+    refreshFooter();
+}
+
+SortMarker DBGrid::sortMarker(int index) const { return m_markers[size_t(index)]; }
+
+void DBGrid::setSortMarker(int index, SortMarker marker)
+{
+    if (marker != SortMarker::smNone)
+        std::fill(m_markers.begin(), m_markers.end(), SortMarker::smNone);
+    m_markers[size_t(index)] = marker;
+    m_titles->viewport()->update();
+}
+
+void DBGrid::onTitleClicked(int column)
+{
+    // The owner sorts first, seeing the marker as it was; then the marker moves on.
+    emit titleClick(column);
+    const SortMarker next = m_markers[size_t(column)] == SortMarker::smDown ? SortMarker::smUp : SortMarker::smDown;
+    setSortMarker(column, next);
+}
+
+void DBGrid::setAutoFitColWidths(bool on)
+{
+    if (on == m_autoFit)
+        return;
+    m_autoFit = on;
+    m_fitting = true;
+    if (on) {
+        for (int i = 0; i < columnCount(); ++i)
+            m_baseWidths[size_t(i)] = m_titles->sectionSize(i);
+    } else {
+        for (int i = 0; i < columnCount(); ++i)
+            m_titles->resizeSection(i, m_baseWidths[size_t(i)]);
+    }
+    m_fitting = false;
+    fitColumns();
+}
+
+void DBGrid::onUserResizedColumn()
+{
+    if (!m_autoFit)
+        return;
+    for (int i = 0; i < columnCount(); ++i)
+        if (!m_titles->isSectionHidden(i))
+            m_baseWidths[size_t(i)] = m_titles->sectionSize(i);
+    fitColumns();
+}
+
+void DBGrid::fitColumns()
+{
+    if (!m_autoFit || m_fitting)
+        return;
+    const int available = m_view->viewport()->width();
+    int totalBase = 0;
+    int lastVisible = -1;
+    for (int position = 0; position < columnCount(); ++position) {
+        const int i = columnAt(position);
+        if (!m_titles->isSectionHidden(i)) {
+            totalBase += std::max(1, m_baseWidths[size_t(i)]);
+            lastVisible = i;
+        }
+    }
+    if (available <= 0 || totalBase <= 0)
+        return;
+    m_fitting = true;
+    int used = 0;
+    int accumulatedBase = 0;
+    for (int position = 0; position < columnCount(); ++position) {
+        const int i = columnAt(position);
+        if (m_titles->isSectionHidden(i))
+            continue;
+        accumulatedBase += std::max(1, m_baseWidths[size_t(i)]);
+        // Share out by running totals so the rounding never leaves a gap.
+        const int right = i == lastVisible ? available : int(qint64(available) * accumulatedBase / totalBase);
+        m_titles->resizeSection(i, std::max(1, right - used));
+        used = right;
+    }
+    m_fitting = false;
+}
+
+void DBGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitColumns();
+}
+
+bool DBGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DBGrid::syncCurrentRow(int position)
+{
+    if (position < 0)
+        return;
+    m_syncing = true;
+    const int column = std::max(0, m_view->currentIndex().column());
+    const QModelIndex index = m_model->index(position, column);
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_view->scrollTo(index);
+    m_syncing = false;
+}
+
+int DBGrid::dataRowHeight() const
+{
+    if (m_rowHeight > 0)
+        return m_rowHeight;
+    const int lines = std::max(1, m_rowLines);
+    return std::max(18, fontMetrics().height() + 3) * lines - (lines - 1) * 3;
+}
+
+void DBGrid::setRowHeight(int height)
+{
+    m_rowHeight = std::max(0, height);
+    applyRowHeight();
+}
+
+void DBGrid::setRowLines(int lines)
+{
+    m_rowLines = std::max(0, lines);
+    applyRowHeight();
+}
+
+void DBGrid::applyRowHeight()
+{
+    m_view->verticalHeader()->setDefaultSectionSize(dataRowHeight());
+    m_view->verticalHeader()->setMinimumSectionSize(std::min(dataRowHeight(), 8));
+    m_footer->setFixedHeight(std::max(18, fontMetrics().height() + 3));
+}
+
+void DBGrid::setHint(const QString &hint)
+{
+    m_model->setHint(hint);
+    for (QWidget *part : {static_cast<QWidget *>(m_view), m_view->viewport(), static_cast<QWidget *>(m_titles),
+                          static_cast<QWidget *>(m_footer)}) {
+        part->setToolTip(hint);
+        part->setStatusTip(hint);
+    }
+}
+
+void DBGrid::setFooterColor(const QColor &color)
+{
+    m_footerColor = color;
+    refreshFooter();
+}
+
+QString DBGrid::footerText(int index) const
+{
+    if (m_footerProvider)
+        return m_footerProvider(index);
+    const ColumnFooter &footer = column(index).footer;
+    switch (footer.valueType) {
+    case FooterValueType::fvtStaticText:
+        return footer.value;
+    case FooterValueType::fvtCount:
+        return QString::number(m_model->rowCount());
+    default:
+        return {};
+    }
+}
+
+void DBGrid::setFooterTextProvider(std::function<QString(int)> provider)
+{
+    m_footerProvider = std::move(provider);
+    refreshFooter();
+}
+
+void DBGrid::refreshFooter() { m_footer->update(); }

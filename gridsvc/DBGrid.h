@@ -1,0 +1,97 @@
+// A read-only data grid over a dataset: titles that sort when clicked (with a
+// three-state marker), alternating row colours, a marked current row, a footer
+// row, and columns that always share out the grid's whole width.
+#pragma once
+#include "GridColumn.h"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class DataSource;
+class Dataset;
+class FooterBar;
+class GridModel;
+class QTableView;
+class TitleHeader;
+
+class DBGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget *parent = nullptr);
+
+    QTableView *view() const { return m_view; }
+    GridModel *model() const { return m_model; }
+    FooterBar *footer() const { return m_footer; }
+    void setDataSource(DataSource *source);
+    Dataset *dataset() const;
+
+    // Columns by their index in the definition; positions count the grid's
+    // current left-to-right order, hidden columns included.
+    void setColumns(const std::vector<GridColumn> &columns, const std::vector<int> &baseWidths);
+    int columnCount() const;
+    const GridColumn &column(int index) const;
+    int columnPosition(int index) const;
+    int columnAt(int position) const;
+    void moveColumn(int index, int position);
+    int columnWidth(int index) const;
+    void setColumnWidth(int index, int width);
+    bool isColumnVisible(int index) const;
+    void setColumnVisible(int index, bool visible);
+
+    SortMarker sortMarker(int index) const;
+    // Only one column carries a marker: setting one clears the others.
+    void setSortMarker(int index, SortMarker marker);
+
+    // While on, the columns are stretched together to fill the width; switching it
+    // off puts back the widths they were stretched from, switching it on takes the
+    // current widths as the new ones to stretch from.
+    void setAutoFitColWidths(bool on);
+    bool autoFitColWidths() const { return m_autoFit; }
+
+    // 0 means the grid's automatic height, and for lines per row one line.
+    void setRowHeight(int height);
+    int rowHeight() const { return m_rowHeight; }
+    void setRowLines(int lines);
+    int rowLines() const { return m_rowLines; }
+    int dataRowHeight() const;
+
+    void setHint(const QString &hint);
+    QColor footerColor() const { return m_footerColor; }
+    void setFooterColor(const QColor &color);
+    // The text of a column's footer cell; a provider set here takes over from
+    // the grid's own (static texts and the record count).
+    QString footerText(int index) const;
+    void setFooterTextProvider(std::function<QString(int)> provider);
+    void refreshFooter();
+
+signals:
+    void titleClick(int column);
+    void cellClick();
+    void cellDoubleClick();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onTitleClicked(int column);
+    void onUserResizedColumn();
+    void fitColumns();
+    void syncCurrentRow(int position);
+    void applyRowHeight();
+
+    QTableView *m_view;
+    TitleHeader *m_titles;
+    GridModel *m_model;
+    FooterBar *m_footer;
+    std::vector<SortMarker> m_markers;
+    std::vector<int> m_baseWidths;
+    std::function<QString(int)> m_footerProvider;
+    QColor m_footerColor;
+    bool m_autoFit = true;
+    bool m_fitting = false;
+    bool m_syncing = false;
+    int m_rowHeight = 0;
+    int m_rowLines = 0;
+};

@@ -1,0 +1,17 @@
+// The ledger grid: every sale in fourteen columns with a footer of totals, the
+// all-records listing, and sorting by a click on a column title.
+#pragma once
+
+class DataSource;
+class Dataset;
+class DBGrid;
+
+namespace LedgerGrid {
+// Gives the grid the ledger's columns, fonts, colours, footers and hint.
+void Configure(DBGrid &grid, DataSource &source);
+// Lists every sale; the last one becomes current.
+void ListAllRecords(Dataset &ledger);
+// Sorts the listed sales by the clicked column: ascending when its marker shows
+// down, descending otherwise. A closed ledger is left as it is.
+void SortByTitle(const DBGrid &grid, Dataset &ledger, int column);
+} // namespace LedgerGrid

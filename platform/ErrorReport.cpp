@@ -1,0 +1,18 @@
+#include "ErrorReport.h"
+
+#include "AppError.h"
+#include "MessageBoxes.h"
+
+namespace ErrorReport {
+
+void Show(const std::exception &error)
+{
+    if (const auto *appError = dynamic_cast<const AppError *>(&error))
+        MessageBoxes::ShowError(appError->text());
+    else
+        MessageBoxes::ShowError(QString::fromUtf8(error.what()));
+}
+
+void ShowUnknown() { MessageBoxes::ShowError(QStringLiteral("Unknown error")); }
+
+} // namespace ErrorReport

@@ -1,0 +1,81 @@
+#include "AppendTable.h"
+
+#include "Connection.h"
+#include "DatabaseError.h"
+#include "SqlText.h"
+#include "Statement.h"
+
+#include <QStringList>
+
+AppendTable::AppendTable(Connection &connection, QObject *parent) : QObject(parent), m_connection(connection) {}
+
+void AppendTable::open()
+{
+    Statement statement(m_connection.handle(), Sql(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlText::QuotedName(m_table))));
+    m_columns.clear();
+    for (int i = 0; i < statement.columnCount(); ++i)
+        m_columns.push_back({QString::fromUtf8(sqlite3_column_name(statement.handle(), i)),
+                             FieldKinds::FromDeclaredType(sqlite3_column_decltype(statement.handle(), i)),
+                             {}, false});
+    m_active = true;
+}
+
+void AppendTable::append()
+{
+    if (!m_active)
+        throw AppError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    cancel();
+    m_appending = true;
+}
+
+AppendTable::Column &AppendTable::column(const QString &name)
+{
+    for (auto &column : m_columns)
+        if (column.name.compare(name, Qt::CaseInsensitive) == 0)
+            return column;
+    throw AppError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+void AppendTable::setFieldValue(const QString &name, const QVariant &value)
+{
+    if (!m_appending)
+        throw AppError(QStringLiteral("Dataset not in edit or insert mode"));
+    Column &target = column(name);
+    target.pending = FieldKinds::ToStored(target.kind, value);
+    target.isSet = true;
+}
+
+void AppendTable::post()
+{
+    if (!m_appending)
+        return;
+    QStringList names, marks;
+    QVariantList values;
+    for (const auto &column : m_columns) {
+        if (!column.isSet)
+            continue;
+        names << SqlText::QuotedName(column.name);
+        marks << QStringLiteral("?");
+        values << column.pending;
+    }
+    const QString sql = names.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(SqlText::QuotedName(m_table))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(SqlText::QuotedName(m_table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    try {
+        Statement(m_connection.handle(), Sql(sql, values)).execute();
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    cancel();
+    emit afterPost();
+}
+
+void AppendTable::cancel()
+{
+    for (auto &column : m_columns) {
+        column.pending = QVariant();
+        column.isSet = false;
+    }
+    m_appending = false;
+}

@@ -1,0 +1,265 @@
+#include "ColumnStore.h"
+
+#include "DatabaseError.h"
+#include "NumberText.h"
+
+#include <algorithm>
+
+namespace {
+char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
+
+int compareFolded(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(foldCase(a[i]));
+        const auto y = static_cast<unsigned char>(foldCase(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::string numberText(double value) { return NumberText::FromDouble(value).toStdString(); }
+} // namespace
+
+void ColumnStore::reserve(size_t rows) { m_nullBits.reserve((rows + 63) / 64); }
+
+void ColumnStore::addRow()
+{
+    if ((m_rows & 63) == 0)
+        m_nullBits.push_back(0);
+    switch (m_storage) {
+    case Storage::Real: m_reals.push_back(0); break;
+    case Storage::Integer: m_integers.push_back(0); break;
+    case Storage::Text: m_textOffsets.push_back(0); break;
+    case Storage::Unset: break;
+    }
+    ++m_rows;
+}
+
+void ColumnStore::appendFrom(sqlite3_stmt *statement, int column)
+{
+    const uint32_t row = m_rows;
+    addRow();
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        setNullBit(row, true);
+        break;
+    case SQLITE_INTEGER:
+        putInteger(row, sqlite3_column_int64(statement, column));
+        break;
+    case SQLITE_FLOAT:
+        putReal(row, sqlite3_column_double(statement, column));
+        break;
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        putText(row, std::string_view(text, size_t(sqlite3_column_bytes(statement, column))));
+    }
+    }
+}
+
+void ColumnStore::finishFetch()
+{
+    m_nullBits.shrink_to_fit();
+    m_reals.shrink_to_fit();
+    m_integers.shrink_to_fit();
+    m_textOffsets.shrink_to_fit();
+    m_arena.shrink_to_fit();
+}
+
+void ColumnStore::set(uint32_t row, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        setNullBit(row, true);
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        putReal(row, value.toDouble());
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        putInteger(row, value.toLongLong());
+        break;
+    default:
+        if (value.isNull() && value.typeId() != QMetaType::QString)
+            setNullBit(row, true);
+        else
+            putText(row, value.toString().toStdString());
+    }
+}
+
+void ColumnStore::putReal(uint32_t row, double value)
+{
+    if (m_storage == Storage::Unset)
+        becomeTyped(Storage::Real);
+    else if (m_storage == Storage::Integer)
+        becomeReal();
+    if (m_storage == Storage::Text)
+        return putText(row, numberText(value));
+    m_reals[row] = value;
+    setNullBit(row, false);
+}
+
+void ColumnStore::putInteger(uint32_t row, int64_t value)
+{
+    if (m_storage == Storage::Unset)
+        becomeTyped(Storage::Integer);
+    switch (m_storage) {
+    case Storage::Real: m_reals[row] = double(value); break;
+    case Storage::Text: return putText(row, std::to_string(value));
+    default: m_integers[row] = value;
+    }
+    setNullBit(row, false);
+}
+
+void ColumnStore::putText(uint32_t row, std::string_view utf8)
+{
+    if (m_storage == Storage::Unset)
+        becomeTyped(Storage::Text);
+    else if (m_storage != Storage::Text)
+        becomeText();
+    m_textOffsets[row] = storeText(utf8);
+    setNullBit(row, false);
+}
+
+void ColumnStore::setNullBit(uint32_t row, bool null)
+{
+    const uint64_t bit = uint64_t(1) << (row & 63);
+    if (null)
+        m_nullBits[row >> 6] |= bit;
+    else
+        m_nullBits[row >> 6] &= ~bit;
+}
+
+void ColumnStore::becomeTyped(Storage storage)
+{
+    m_storage = storage;
+    switch (storage) {
+    case Storage::Real: m_reals.assign(m_rows, 0); break;
+    case Storage::Integer: m_integers.assign(m_rows, 0); break;
+    case Storage::Text:
+        m_textOffsets.assign(m_rows, 0);
+        m_arena.assign(1, '\0'); // offset 0: the empty text
+        break;
+    case Storage::Unset: break;
+    }
+}
+
+void ColumnStore::becomeReal()
+{
+    m_reals.assign(m_integers.begin(), m_integers.end());
+    std::vector<int64_t>().swap(m_integers);
+    m_storage = Storage::Real;
+}
+
+void ColumnStore::becomeText()
+{
+    std::vector<std::string> texts(m_rows);
+    for (uint32_t row = 0; row < m_rows; ++row)
+        if (!isNull(row))
+            texts[row] = m_storage == Storage::Real ? numberText(m_reals[row]) : std::to_string(m_integers[row]);
+    std::vector<double>().swap(m_reals);
+    std::vector<int64_t>().swap(m_integers);
+    becomeTyped(Storage::Text);
+    for (uint32_t row = 0; row < m_rows; ++row)
+        m_textOffsets[row] = storeText(texts[row]);
+}
+
+uint32_t ColumnStore::storeText(std::string_view utf8)
+{
+    if (utf8.empty())
+        return 0;
+    const size_t offset = m_arena.size();
+    if (offset + utf8.size() + 5 > UINT32_MAX)
+        throw DatabaseError(QStringLiteral("Result too large to hold in memory"));
+    // Length as a base-128 varint, then the bytes.
+    size_t length = utf8.size();
+    do {
+        char byte = char(length & 0x7f);
+        length >>= 7;
+        if (length)
+            byte = char(byte | 0x80);
+        m_arena.push_back(byte);
+    } while (length);
+    m_arena.append(utf8);
+    return uint32_t(offset);
+}
+
+std::string_view ColumnStore::textAt(uint32_t row) const
+{
+    const char *p = m_arena.data() + m_textOffsets[row];
+    size_t length = 0;
+    int shift = 0;
+    unsigned char byte;
+    do {
+        byte = static_cast<unsigned char>(*p++);
+        length |= size_t(byte & 0x7f) << shift;
+        shift += 7;
+    } while (byte & 0x80);
+    return {p, length};
+}
+
+QVariant ColumnStore::value(uint32_t row) const
+{
+    if (isNull(row))
+        return {};
+    switch (m_storage) {
+    case Storage::Real: return m_reals[row];
+    case Storage::Integer: return qlonglong(m_integers[row]);
+    case Storage::Text: {
+        const auto text = textAt(row);
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+    case Storage::Unset: break;
+    }
+    return {};
+}
+
+double ColumnStore::number(uint32_t row) const
+{
+    if (isNull(row))
+        return 0;
+    switch (m_storage) {
+    case Storage::Real: return m_reals[row];
+    case Storage::Integer: return double(m_integers[row]);
+    case Storage::Text: return NumberText::ToDouble(value(row).toString()).value_or(0);
+    case Storage::Unset: break;
+    }
+    return 0;
+}
+
+QString ColumnStore::text(uint32_t row) const
+{
+    if (isNull(row))
+        return {};
+    switch (m_storage) {
+    case Storage::Real: return NumberText::FromDouble(m_reals[row]);
+    case Storage::Integer: return QString::number(m_integers[row]);
+    default: return value(row).toString();
+    }
+}
+
+int ColumnStore::compare(uint32_t a, uint32_t b) const
+{
+    const bool nullA = isNull(a), nullB = isNull(b);
+    if (nullA || nullB)
+        return nullA == nullB ? 0 : (nullA ? -1 : 1);
+    switch (m_storage) {
+    case Storage::Real: return m_reals[a] < m_reals[b] ? -1 : (m_reals[b] < m_reals[a] ? 1 : 0);
+    case Storage::Integer: return m_integers[a] < m_integers[b] ? -1 : (m_integers[b] < m_integers[a] ? 1 : 0);
+    case Storage::Text: return compareFolded(textAt(a), textAt(b));
+    case Storage::Unset: break;
+    }
+    return 0;
+}
+
+size_t ColumnStore::memoryBytes() const
+{
+    return m_nullBits.capacity() * sizeof(uint64_t) + m_reals.capacity() * sizeof(double)
+        + m_integers.capacity() * sizeof(int64_t) + m_textOffsets.capacity() * sizeof(uint32_t)
+        + m_arena.capacity();
+}

@@ -1,0 +1,61 @@
+// One column of a fetched result, held compactly: numbers in a flat array, texts
+// length-prefixed in one arena, nulls as bits. A column starts untyped and takes
+// the storage of its first value; a value that does not fit turns it into text.
+#pragma once
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ColumnStore {
+public:
+    enum class Storage { Unset, Real, Integer, Text };
+
+    void reserve(size_t rows);
+    // Appends the value of one column of the statement's current row.
+    void appendFrom(sqlite3_stmt *statement, int column);
+    // Replaces a row's value (null, a number or a text).
+    void set(uint32_t row, const QVariant &value);
+
+    uint32_t size() const { return m_rows; }
+    Storage storage() const { return m_storage; }
+    bool isNull(uint32_t row) const { return (m_nullBits[row >> 6] >> (row & 63)) & 1; }
+    QVariant value(uint32_t row) const;
+    // The number in the row; a null is 0 and a text is read as a number when it is one.
+    double number(uint32_t row) const;
+    // The row's value as text: numbers in the general format, a null as "".
+    QString text(uint32_t row) const;
+
+    // Orders two rows: nulls first, then numbers by value and texts by character,
+    // letter case ignored.
+    int compare(uint32_t a, uint32_t b) const;
+
+    size_t memoryBytes() const;
+
+    // Gives back the room that growing left over, once every row is in.
+    void finishFetch();
+
+private:
+    void addRow();
+    void putReal(uint32_t row, double value);
+    void putInteger(uint32_t row, int64_t value);
+    void putText(uint32_t row, std::string_view utf8);
+    void setNullBit(uint32_t row, bool null);
+    void becomeTyped(Storage storage);
+    void becomeReal();
+    void becomeText();
+    uint32_t storeText(std::string_view utf8);
+    std::string_view textAt(uint32_t row) const;
+
+    Storage m_storage = Storage::Unset;
+    uint32_t m_rows = 0;
+    std::vector<uint64_t> m_nullBits;
+    std::vector<double> m_reals;
+    std::vector<int64_t> m_integers;
+    std::vector<uint32_t> m_textOffsets;
+    std::string m_arena;
+};

@@ -1,0 +1,30 @@
+// The one connection to the database file. Opening a file that does not exist yet
+// creates it with the ledger, the user accounts and the login log.
+#pragma once
+#include "Sql.h"
+
+#include <QString>
+#include <sqlite3.h>
+
+class Connection {
+public:
+    // Opens (or creates) the file read-write; throws DatabaseError with the engine's
+    // text when that is not possible (not a database, no permission, ...).
+    explicit Connection(const QString &path);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    sqlite3 *handle() const { return m_db; }
+    const QString &path() const { return m_path; }
+
+    // Runs one statement that returns no rows.
+    void execute(const Sql &sql);
+
+private:
+    void ensureSchema();
+    bool tableExists(const char *name);
+
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+};

@@ -1,0 +1,9 @@
+// A statement, a post or the connection refused by the database engine; its text
+// is the engine's own message.
+#pragma once
+#include "AppError.h"
+
+class DatabaseError : public AppError {
+public:
+    using AppError::AppError;
+};

@@ -1,0 +1,312 @@
+#include "Dataset.h"
+
+#include "Connection.h"
+#include "DatabaseError.h"
+#include "SqlText.h"
+#include "Statement.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+// The engine's own words when the row behind a record is gone.
+const QString kRowGone = QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read.");
+} // namespace
+
+const QString &Field::name() const { return m_dataset->fieldInfo(m_index).name; }
+FieldKind Field::kind() const { return m_dataset->fieldInfo(m_index).kind; }
+bool Field::isNull() const { return m_dataset->isNull(m_dataset->recNo(), m_index); }
+QVariant Field::value() const { return m_dataset->value(m_dataset->recNo(), m_index); }
+QString Field::asString() const { return m_dataset->text(m_dataset->recNo(), m_index); }
+double Field::asFloat() const { return m_dataset->number(m_dataset->recNo(), m_index); }
+qint64 Field::asInteger() const { return qint64(asFloat()); }
+
+Dataset::Dataset(Connection &connection, QObject *parent) : QObject(parent), m_connection(connection) {}
+
+void Dataset::open()
+{
+    close();
+    Statement statement(m_connection.handle(), m_sql);
+    int rowIdColumn = -1;
+    const int columnCount = statement.columnCount();
+    for (int i = 0; i < columnCount; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement.handle(), i));
+        if (rowIdColumn < 0 && name.compare(kRowIdColumn, Qt::CaseInsensitive) == 0) {
+            rowIdColumn = i;
+            continue;
+        }
+        m_fieldByLowerName.insert(name.toLower(), int(m_fields.size()));
+        m_fields.push_back({name, FieldKinds::FromDeclaredType(sqlite3_column_decltype(statement.handle(), i))});
+    }
+    m_columns.resize(m_fields.size());
+    try {
+        sqlite3_stmt *handle = statement.handle();
+        while (statement.step()) {
+            for (int i = 0, field = 0; i < columnCount; ++i) {
+                if (i == rowIdColumn)
+                    m_rowIds.push_back(sqlite3_column_int64(handle, i));
+                else
+                    m_columns[size_t(field++)].appendFrom(handle, i);
+            }
+        }
+    } catch (...) {
+        clearResult();
+        throw;
+    }
+    for (auto &column : m_columns)
+        column.finishFetch();
+    m_rowIds.shrink_to_fit();
+    const size_t rows = m_columns.empty() ? m_rowIds.size() : m_columns.front().size();
+    m_order.resize(rows);
+    std::iota(m_order.begin(), m_order.end(), 0u);
+    m_active = true;
+    m_sort.clear();
+    m_recNo = rows ? 0 : -1;
+    m_eof = rows == 0;
+    emit resultReset();
+    emit afterOpen();
+    emit afterScroll();
+}
+
+void Dataset::execute()
+{
+    close();
+    Statement(m_connection.handle(), m_sql).execute();
+}
+
+void Dataset::close()
+{
+    if (!m_active)
+        return;
+    cancel();
+    clearResult();
+    emit resultReset();
+    emit afterClose();
+}
+
+void Dataset::clearResult()
+{
+    m_active = false;
+    m_fields.clear();
+    m_fieldByLowerName.clear();
+    m_columns.clear();
+    std::vector<qint64>().swap(m_rowIds);
+    std::vector<uint32_t>().swap(m_order);
+    m_recNo = -1;
+    m_eof = true;
+}
+
+void Dataset::setRecNo(int position)
+{
+    m_recNo = position;
+    m_eof = position < 0;
+    emit afterScroll();
+}
+
+void Dataset::first() { setRecNo(recordCount() ? 0 : -1); }
+void Dataset::last() { setRecNo(recordCount() - 1); }
+
+void Dataset::next()
+{
+    if (m_recNo + 1 < recordCount()) {
+        setRecNo(m_recNo + 1);
+    } else {
+        m_eof = true;
+    }
+}
+
+void Dataset::moveTo(int position)
+{
+    if (position >= 0 && position < recordCount() && position != m_recNo)
+        setRecNo(position);
+}
+
+bool Dataset::locate(qint64 rowId)
+{
+    for (size_t position = 0; position < m_order.size(); ++position) {
+        if (m_rowIds[m_order[position]] == rowId) {
+            moveTo(int(position));
+            return true;
+        }
+    }
+    return false;
+}
+
+qint64 Dataset::rowId() const
+{
+    requireCurrent();
+    if (m_rowIds.empty())
+        throw AppError(QStringLiteral("The result has no row identity"));
+    return m_rowIds[currentRow()];
+}
+
+int Dataset::fieldIndex(const QString &name) const { return m_fieldByLowerName.value(name.toLower(), -1); }
+
+Field Dataset::fieldByName(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw AppError(QStringLiteral("Field '%1' not found").arg(name));
+    return Field(this, index);
+}
+
+QVariant Dataset::value(int position, int field) const
+{
+    if (position < 0 || position >= recordCount())
+        return {};
+    return m_columns[size_t(field)].value(m_order[size_t(position)]);
+}
+
+QString Dataset::text(int position, int field) const
+{
+    if (position < 0 || position >= recordCount())
+        return {};
+    return m_columns[size_t(field)].text(m_order[size_t(position)]);
+}
+
+double Dataset::number(int position, int field) const
+{
+    if (position < 0 || position >= recordCount())
+        return 0;
+    return m_columns[size_t(field)].number(m_order[size_t(position)]);
+}
+
+bool Dataset::isNull(int position, int field) const
+{
+    if (position < 0 || position >= recordCount())
+        return true;
+    return m_columns[size_t(field)].isNull(m_order[size_t(position)]);
+}
+
+void Dataset::requireActive() const
+{
+    if (!m_active)
+        throw AppError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void Dataset::requireCurrent() const
+{
+    requireActive();
+    if (m_recNo < 0)
+        throw AppError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+}
+
+void Dataset::edit()
+{
+    requireCurrent();
+    if (m_editing)
+        return;
+    m_pendingEdits.clear();
+    m_editing = true;
+    emit afterEdit();
+}
+
+void Dataset::setFieldValue(const QString &name, const QVariant &value)
+{
+    if (!m_editing)
+        throw AppError(QStringLiteral("Dataset not in edit or insert mode"));
+    const int index = fieldByName(name).index();
+    m_pendingEdits.insert(index, FieldKinds::ToStored(m_fields[size_t(index)].kind, value));
+}
+
+void Dataset::post()
+{
+    if (!m_editing)
+        return;
+    try {
+        if (!m_pendingEdits.isEmpty()) {
+            if (m_updateTable.isEmpty())
+                throw AppError(QStringLiteral("Cannot modify a read-only dataset"));
+            QStringList assignments;
+            QVariantList values;
+            for (auto it = m_pendingEdits.cbegin(); it != m_pendingEdits.cend(); ++it) {
+                assignments << SqlText::QuotedName(m_fields[size_t(it.key())].name) + QStringLiteral("=?");
+                values << it.value();
+            }
+            values << rowId();
+            Statement(m_connection.handle(),
+                      Sql(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                              .arg(SqlText::QuotedName(m_updateTable), assignments.join(QLatin1Char(','))),
+                          values))
+                .execute();
+            if (sqlite3_changes(m_connection.handle()) == 0)
+                throw DatabaseError(kRowGone);
+        }
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    const uint32_t row = currentRow();
+    for (auto it = m_pendingEdits.cbegin(); it != m_pendingEdits.cend(); ++it)
+        m_columns[size_t(it.key())].set(row, it.value());
+    m_pendingEdits.clear();
+    m_editing = false;
+    emit recordChanged(m_recNo);
+    emit afterPost();
+}
+
+void Dataset::cancel()
+{
+    if (!m_editing)
+        return;
+    m_pendingEdits.clear();
+    m_editing = false;
+    emit afterCancel();
+}
+
+void Dataset::deleteCurrent()
+{
+    requireCurrent();
+    if (m_updateTable.isEmpty())
+        throw AppError(QStringLiteral("Cannot modify a read-only dataset"));
+    cancel();
+    Statement(m_connection.handle(),
+              Sql(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(SqlText::QuotedName(m_updateTable)), {rowId()}))
+        .execute();
+    // The row is gone from the table; listeners still see it while they settle up.
+    emit beforeDelete();
+    const int position = m_recNo;
+    emit recordAboutToBeRemoved(position);
+    m_order.erase(m_order.begin() + position);
+    m_recNo = std::min(position, recordCount() - 1);
+    m_eof = m_recNo < 0;
+    emit recordRemoved(position);
+    emit afterScroll();
+}
+
+void Dataset::setSort(const QString &sort)
+{
+    m_sort = sort;
+    if (!m_active)
+        return;
+    QString fieldName = sort.trimmed();
+    bool descending = false;
+    if (fieldName.endsWith(QStringLiteral(" DESC"), Qt::CaseInsensitive)) {
+        descending = true;
+        fieldName = fieldName.chopped(5).trimmed();
+    }
+    const uint32_t current = m_recNo >= 0 ? currentRow() : 0;
+    if (fieldName.isEmpty()) {
+        std::sort(m_order.begin(), m_order.end());
+    } else {
+        const ColumnStore &column = m_columns[size_t(fieldByName(fieldName).index())];
+        if (descending)
+            std::stable_sort(m_order.begin(), m_order.end(),
+                             [&](uint32_t a, uint32_t b) { return column.compare(b, a) < 0; });
+        else
+            std::stable_sort(m_order.begin(), m_order.end(),
+                             [&](uint32_t a, uint32_t b) { return column.compare(a, b) < 0; });
+    }
+    if (m_recNo >= 0)
+        m_recNo = int(std::find(m_order.begin(), m_order.end(), current) - m_order.begin());
+    emit resultReset();
+    emit afterScroll();
+}
+
+size_t Dataset::memoryBytes() const
+{
+    size_t bytes = m_rowIds.capacity() * sizeof(qint64) + m_order.capacity() * sizeof(uint32_t);
+    for (const auto &column : m_columns)
+        bytes += column.memoryBytes();
+    return bytes;
+}

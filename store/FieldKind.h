@@ -1,0 +1,17 @@
+// What a column holds as the program uses it, and how a value set on it from a
+// field's text becomes the stored value.
+#pragma once
+#include <QString>
+#include <QVariant>
+
+enum class FieldKind { Text, Float, Integer, Date, DateTime };
+
+namespace FieldKinds {
+// From the column's declared type; nullptr (an expression) gives Text.
+FieldKind FromDeclaredType(const char *declaredType);
+
+// The value to store for a value set by the program: text in a number or date
+// field is read as the shopkeeper types it (throws ConversionError when it cannot
+// be). A null stays null.
+QVariant ToStored(FieldKind kind, const QVariant &value);
+} // namespace FieldKinds

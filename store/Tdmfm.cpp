@@ -1,0 +1,18 @@
+#include "Tdmfm.h"
+
+Tdmfm::Tdmfm(const QString &databasePath, QObject *parent)
+    : QObject(parent),
+      ADOConnection1(databasePath),
+      ADOQuery1(ADOConnection1, this),
+      ADOQuery15(ADOConnection1, this),
+      DataSource15(&ADOQuery15, this),
+      ADOTable5(ADOConnection1, this)
+{
+    setObjectName(QStringLiteral("dmfm"));
+    ADOQuery1.setObjectName(QStringLiteral("ADOQuery1"));
+    ADOQuery15.setObjectName(QStringLiteral("ADOQuery15"));
+    ADOQuery15.setUpdateTable(QStringLiteral("data"));
+    DataSource15.setObjectName(QStringLiteral("DataSource15"));
+    ADOTable5.setObjectName(QStringLiteral("ADOTable5"));
+    ADOTable5.setTableName(QStringLiteral("data"));
+}

@@ -1,0 +1,25 @@
+// The data module: the one database connection and the shared objects every
+// window reads and writes through.
+#pragma once
+#include "AppendTable.h"
+#include "Connection.h"
+#include "DataSource.h"
+#include "Dataset.h"
+
+#include <QObject>
+
+class Tdmfm : public QObject {
+    Q_OBJECT
+public:
+    // Opens the database at once; throws DatabaseError when it cannot.
+    explicit Tdmfm(const QString &databasePath, QObject *parent = nullptr);
+
+    Connection ADOConnection1;
+    // General query: logins, the login log, the user windows.
+    Dataset ADOQuery1;
+    // The ledger the grid shows; edits and deletes write to table data.
+    Dataset ADOQuery15;
+    DataSource DataSource15;
+    // New sales are appended here.
+    AppendTable ADOTable5;
+};

@@ -1,0 +1,75 @@
+#include "TestDatabase.h"
+
+#include "Connection.h"
+#include "Statement.h"
+
+namespace {
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    default: return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
+    }
+}
+} // namespace
+
+TestDatabase::TestDatabase()
+{
+    Connection create(path()); // a new file gets the program's own tables
+}
+
+void TestDatabase::exec(const QString &sql, const QVariantList &params) const
+{
+    Connection connection(path());
+    connection.execute(Sql(sql, params));
+}
+
+QList<QVariantList> TestDatabase::rows(const QString &sql, const QVariantList &params) const
+{
+    Connection connection(path());
+    Statement statement(connection.handle(), Sql(sql, params));
+    QList<QVariantList> result;
+    while (statement.step()) {
+        QVariantList row;
+        for (int i = 0; i < statement.columnCount(); ++i)
+            row << columnValue(statement.handle(), i);
+        result << row;
+    }
+    return result;
+}
+
+QVariant TestDatabase::scalar(const QString &sql, const QVariantList &params) const
+{
+    const auto result = rows(sql, params);
+    return result.isEmpty() ? QVariant() : result.first().value(0);
+}
+
+void TestDatabase::insertSale(const SaleRow &s) const
+{
+    exec("insert into data values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+         {s.a, s.b, s.c, s.d, s.price1, s.price2, s.qty3, s.total6, s.profit4, s.owed5, s.day1, s.e, s.f, s.z, s.h, s.o});
+}
+
+void TestDatabase::insertSampleSales(int count) const
+{
+    const QStringList categories{"文具", "办公用品", "日用品", "饮料"};
+    const QStringList names{"钢笔", "笔记本", "墨水", "文件夹", "矿泉水", "毛巾"};
+    const QStringList customers{"张三", "李四", "王五", ""};
+    Connection connection(path());
+    connection.execute("BEGIN");
+    for (int i = 0; i < count; ++i) {
+        const double cost = 2.5 + i % 7;
+        const double price = cost * 1.4;
+        const double qty = 1 + i % 5;
+        connection.execute(Sql("insert into data values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                               {categories[i % categories.size()], names[i % names.size()],
+                                QStringLiteral("P%1").arg(1000 + i), QStringLiteral("型号%1").arg(i % 3),
+                                cost, price, qty, price * qty, (price - cost) * qty, double(i % 4 == 0 ? 10 : 0),
+                                QStringLiteral("2026-12-%1").arg(1 + i % 11, 2, 10, QLatin1Char('0')),
+                                customers[i % customers.size()], QStringLiteral("1380000%1").arg(1000 + i),
+                                i % 3 ? QString() : QStringLiteral("老客户"), QStringLiteral("个"), QStringLiteral("1")}));
+    }
+    connection.execute("COMMIT");
+}

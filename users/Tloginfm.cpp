@@ -1,0 +1,160 @@
+#include "Tloginfm.h"
+
+#include "AppFonts.h"
+#include "Dataset.h"
+#include "ErrorReport.h"
+#include "LoginHost.h"
+#include "LoginLog.h"
+#include "MessageBoxes.h"
+#include "Tdmfm.h"
+#include "mylib.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+bool isEnter(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+template <class W>
+W *place(W *widget, const char *name, int x, int y, int w, int h)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+} // namespace
+
+Tloginfm::Tloginfm(Tdmfm &dm, LoginHost &host, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_dm(dm), m_host(host)
+{
+    setObjectName(QStringLiteral("loginfm"));
+    setWindowTitle(QStringLiteral("用户登录"));
+    setFont(AppFonts::SongTi(14));
+    setFixedSize(371, 160);
+
+    Label1 = place(new QLabel(QStringLiteral("用户名称："), this), "Label1", 62, 28, 80, 20);
+    ComboBox1 = place(new QComboBox(this), "ComboBox1", 142, 26, 160, 24);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    Label2 = place(new QLabel(QStringLiteral("输入密码："), this), "Label2", 62, 62, 80, 20);
+    Edit1 = place(new QLineEdit(this), "Edit1", 142, 60, 160, 24);
+    Edit1->setMaxLength(10);
+    Edit1->setEchoMode(QLineEdit::Password);
+    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]*")), Edit1));
+    bitbtn4 = place(new QPushButton(QStringLiteral("确定"), this), "bitbtn4", 96, 98, 80, 26);
+    BitBtn1 = place(new QPushButton(QStringLiteral("退出"), this), "BitBtn1", 206, 98, 80, 26);
+    Label3 = place(new QLabel(QStringLiteral("用户初始登陆密码：847"), this), "Label3", 110, 134, 200, 20);
+    QPalette red = Label3->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label3->setPalette(red);
+
+    // Enter on a focused button presses it; Enter in the fields only moves on.
+    bitbtn4->setAutoDefault(true);
+    BitBtn1->setAutoDefault(true);
+    ComboBox1->installEventFilter(this);
+    ComboBox1->lineEdit()->installEventFilter(this);
+    Edit1->installEventFilter(this);
+    connect(ComboBox1, &QComboBox::activated, Edit1, qOverload<>(&QWidget::setFocus));
+    connect(bitbtn4, &QPushButton::clicked, this, ErrorReport::Guarded(this, &Tloginfm::bitbtn4Click));
+    connect(BitBtn1, &QPushButton::clicked, this, ErrorReport::Guarded(this, &Tloginfm::BitBtn1Click));
+}
+
+void Tloginfm::showModal()
+{
+    if (isVisible())
+        return;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    ErrorReport::Run([this] { FormShow(); });
+}
+
+void Tloginfm::FormShow()
+{
+    LoadComboItems(m_dm.ADOQuery1, QStringLiteral("username"), QStringLiteral("userdb"), ComboBox1);
+    ComboBox1->setFocus();
+    if (ComboBox1->count() > 0)
+        ComboBox1->setCurrentIndex(0);
+}
+
+void Tloginfm::bitbtn4Click()
+{
+    const QString userName = ComboBox1->currentText();
+    const QString password = Edit1->text().trimmed();
+    if (!RequireChoice(ComboBox1, QStringLiteral("必须选择用户！")))
+        return;
+    if (!RequireText(Edit1, QStringLiteral("必须输入密码！")))
+        return;
+    RunQuery(m_dm.ADOQuery1, Sql("select username from userdb where passwd=? and username=?", {password, userName}));
+    if (m_dm.ADOQuery1.recordCount() == 1) {
+        m_tag = 1;
+        m_host.listAllRecords();
+        close();
+        return;
+    }
+    MessageBoxes::ShowInfo(QStringLiteral("密码不正确！请重新输入！"));
+    Edit1->clear();
+    Edit1->setFocus();
+}
+
+void Tloginfm::BitBtn1Click()
+{
+    m_tag = 0;
+    close();
+}
+
+void Tloginfm::done(int result)
+{
+    QDialog::done(result);
+    ErrorReport::Run([this] { FormClose(); });
+}
+
+void Tloginfm::FormClose()
+{
+    m_dm.ADOQuery1.close();
+    if (m_tag != 1) {
+        m_host.closeMainWindow();
+        return;
+    }
+    const QString userName = ComboBox1->currentText();
+    m_host.focusMainWindow();
+    m_host.setOperatorName(userName);
+    m_host.setLoginRecordId(LoginLog::WriteStart(m_dm.ADOQuery1, userName));
+}
+
+bool Tloginfm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isEnter(event)) {
+        if (watched == ComboBox1 || watched == ComboBox1->lineEdit())
+            Edit1->setFocus();
+        else if (watched == Edit1)
+            bitbtn4->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tloginfm::paintEvent(QPaintEvent *)
+{
+    // The window's fixed background picture.
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(214, 232, 250));
+    gradient.setColorAt(1, QColor(160, 196, 232));
+    painter.fillRect(rect(), gradient);
+    painter.setPen(QColor(255, 255, 255, 120));
+    for (int x = -height(); x < width(); x += 18)
+        painter.drawLine(x, height(), x + height(), 0);
+}
