@@ -49,8 +49,8 @@ DBGrid::DBGrid(QWidget *parent)
 
     connect(m_titles, &QHeaderView::sectionClicked, this, &DBGrid::onTitleClicked);
     connect(m_titles, &QHeaderView::sectionResized, this, [this] {
-        if (!m_fitting)
-            onUserResizedColumn();
+        if (m_titlePressed && !m_fitting)
+            m_userResized = true;
         refreshFooter();
     });
     connect(m_titles, &QHeaderView::sectionMoved, this, &DBGrid::refreshFooter);
@@ -69,6 +69,7 @@ DBGrid::DBGrid(QWidget *parent)
     connect(m_view, &QAbstractItemView::clicked, this, [this] { emit cellClick(); });
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { emit cellDoubleClick(); });
     m_view->viewport()->installEventFilter(this);
+    m_titles->viewport()->installEventFilter(this);
 }
 
 void DBGrid::setDataSource(DataSource *source) { m_model->setDataSource(source); }
@@ -103,8 +104,7 @@ void DBGrid::setColumnWidth(int index, int width)
     m_fitting = true;
     m_titles->resizeSection(index, width);
     m_fitting = false;
-    if (m_autoFit)
-        onUserResizedColumn();
+    takeWidthsAsBase();
 }
 
 bool DBGrid::isColumnVisible(int index) const { return !m_titles->isSectionHidden(index); }
@@ -155,7 +155,7 @@ void DBGrid::setAutoFitColWidths(bool on)
     fitColumns();
 }
 
-void DBGrid::onUserResizedColumn()
+void DBGrid::takeWidthsAsBase()
 {
     if (!m_autoFit)
         return;
@@ -207,6 +207,16 @@ bool DBGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize)
         fitColumns();
+    if (watched == m_titles->viewport()) {
+        // A border dragged by the user sets that width; the others then make room.
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_titlePressed = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_titlePressed = false;
+            if (std::exchange(m_userResized, false))
+                QMetaObject::invokeMethod(this, &DBGrid::takeWidthsAsBase, Qt::QueuedConnection);
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

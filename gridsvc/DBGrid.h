@@ -76,7 +76,7 @@ protected:
 
 private:
     void onTitleClicked(int column);
-    void onUserResizedColumn();
+    void takeWidthsAsBase();
     void fitColumns();
     void syncCurrentRow(int position);
     void applyRowHeight();
@@ -92,6 +92,8 @@ private:
     bool m_autoFit = true;
     bool m_fitting = false;
     bool m_syncing = false;
+    bool m_titlePressed = false;
+    bool m_userResized = false;
     int m_rowHeight = 0;
     int m_rowLines = 0;
 };

@@ -25,7 +25,7 @@ void FooterBar::paintEvent(QPaintEvent *)
     const QTableView *view = m_grid->view();
     const QHeaderView *header = view->horizontalHeader();
     // Cells line up with the columns above them, scrolled as they are.
-    const int originX = header->mapTo(this, QPoint(0, 0)).x();
+    const int originX = mapFrom(m_grid, header->mapTo(m_grid, QPoint(0, 0))).x();
     painter.setPen(kLineColor);
     painter.drawLine(0, 0, width(), 0);
     for (int visual = 0; visual < header->count(); ++visual) {

@@ -25,24 +25,38 @@ std::string numberText(double value) { return NumberText::FromDouble(value).toSt
 
 void ColumnStore::reserve(size_t rows) { m_nullBits.reserve((rows + 63) / 64); }
 
-void ColumnStore::addRow()
+void ColumnStore::addPlaceholder()
 {
-    if ((m_rows & 63) == 0)
-        m_nullBits.push_back(0);
     switch (m_storage) {
     case Storage::Real: m_reals.push_back(0); break;
     case Storage::Integer: m_integers.push_back(0); break;
     case Storage::Text: m_textOffsets.push_back(0); break;
     case Storage::Unset: break;
     }
-    ++m_rows;
 }
 
 void ColumnStore::appendFrom(sqlite3_stmt *statement, int column)
 {
-    const uint32_t row = m_rows;
-    addRow();
-    switch (sqlite3_column_type(statement, column)) {
+    const uint32_t row = m_rows++;
+    if ((row & 63) == 0)
+        m_nullBits.push_back(0);
+    const int type = sqlite3_column_type(statement, column);
+    // The common case: the value is of the kind the column already holds.
+    if (type == SQLITE_FLOAT && m_storage == Storage::Real) {
+        m_reals.push_back(sqlite3_column_double(statement, column));
+        return;
+    }
+    if (type == SQLITE_TEXT && m_storage == Storage::Text) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        m_textOffsets.push_back(storeText({text, size_t(sqlite3_column_bytes(statement, column))}));
+        return;
+    }
+    if (type == SQLITE_INTEGER && m_storage == Storage::Integer) {
+        m_integers.push_back(sqlite3_column_int64(statement, column));
+        return;
+    }
+    addPlaceholder();
+    switch (type) {
     case SQLITE_NULL:
         setNullBit(row, true);
         break;
@@ -59,17 +73,29 @@ void ColumnStore::appendFrom(sqlite3_stmt *statement, int column)
     }
 }
 
+namespace {
+// Growing by doubling may leave up to half of a buffer unused; give back what is
+// worth the copy.
+template <class Buffer>
+void trim(Buffer &buffer)
+{
+    if (buffer.capacity() > buffer.size() + buffer.size() / 8)
+        buffer.shrink_to_fit();
+}
+} // namespace
+
 void ColumnStore::finishFetch()
 {
-    m_nullBits.shrink_to_fit();
-    m_reals.shrink_to_fit();
-    m_integers.shrink_to_fit();
-    m_textOffsets.shrink_to_fit();
-    m_arena.shrink_to_fit();
+    trim(m_nullBits);
+    trim(m_reals);
+    trim(m_integers);
+    trim(m_textOffsets);
+    trim(m_arena);
 }
 
 void ColumnStore::set(uint32_t row, const QVariant &value)
 {
+    setNullBit(row, false);
     switch (value.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
@@ -101,7 +127,6 @@ void ColumnStore::putReal(uint32_t row, double value)
     if (m_storage == Storage::Text)
         return putText(row, numberText(value));
     m_reals[row] = value;
-    setNullBit(row, false);
 }
 
 void ColumnStore::putInteger(uint32_t row, int64_t value)
@@ -113,7 +138,6 @@ void ColumnStore::putInteger(uint32_t row, int64_t value)
     case Storage::Text: return putText(row, std::to_string(value));
     default: m_integers[row] = value;
     }
-    setNullBit(row, false);
 }
 
 void ColumnStore::putText(uint32_t row, std::string_view utf8)
@@ -123,7 +147,6 @@ void ColumnStore::putText(uint32_t row, std::string_view utf8)
     else if (m_storage != Storage::Text)
         becomeText();
     m_textOffsets[row] = storeText(utf8);
-    setNullBit(row, false);
 }
 
 void ColumnStore::setNullBit(uint32_t row, bool null)
@@ -177,14 +200,17 @@ uint32_t ColumnStore::storeText(std::string_view utf8)
     if (offset + utf8.size() + 5 > UINT32_MAX)
         throw DatabaseError(QStringLiteral("Result too large to hold in memory"));
     // Length as a base-128 varint, then the bytes.
+    char prefix[8];
+    int prefixLength = 0;
     size_t length = utf8.size();
     do {
-        char byte = char(length & 0x7f);
+        prefix[prefixLength] = char(length & 0x7f);
         length >>= 7;
         if (length)
-            byte = char(byte | 0x80);
-        m_arena.push_back(byte);
+            prefix[prefixLength] = char(prefix[prefixLength] | 0x80);
+        ++prefixLength;
     } while (length);
+    m_arena.append(prefix, size_t(prefixLength));
     m_arena.append(utf8);
     return uint32_t(offset);
 }

@@ -40,7 +40,7 @@ public:
     void finishFetch();
 
 private:
-    void addRow();
+    void addPlaceholder();
     void putReal(uint32_t row, double value);
     void putInteger(uint32_t row, int64_t value);
     void putText(uint32_t row, std::string_view utf8);

@@ -8,7 +8,7 @@ Connection::Connection(const QString &path) : m_path(path)
 {
     const QByteArray file = path.toUtf8();
     const int rc = sqlite3_open_v2(file.constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
@@ -21,6 +21,8 @@ Connection::Connection(const QString &path) : m_path(path)
         // A sale that was confirmed must survive a power cut: every commit reaches the disk.
         execute("PRAGMA journal_mode=WAL");
         execute("PRAGMA synchronous=FULL");
+        // Listings read the whole ledger: map the file instead of copying it page by page.
+        execute("PRAGMA mmap_size=1073741824");
         ensureSchema();
     } catch (...) {
         sqlite3_close(m_db);

@@ -1,0 +1,126 @@
+// How the ledger copes with a shop's whole history, measured beside the floor no
+// listing can beat: a bare scan of every column of every row that keeps nothing.
+#include "Connection.h"
+#include "DBGrid.h"
+#include "Dataset.h"
+#include "DataSource.h"
+#include "LedgerGrid.h"
+#include "SalesGenerator.h"
+#include "Statement.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+namespace {
+const char *kListing = "select rowid, * from data ";
+
+QString databaseFor(const benchmark::State &state)
+{
+    return SalesGenerator::DatabaseWith(int(state.range(0)), QStringLiteral(BENCH_DATA_DIR));
+}
+
+size_t heapInUse() { return mallinfo2().uordblks; }
+
+void BareScan(benchmark::State &state)
+{
+    Connection connection(databaseFor(state));
+    for (auto _ : state) {
+        Statement scan(connection.handle(), Sql("select * from data"));
+        sqlite3_stmt *s = scan.handle();
+        const int columns = scan.columnCount();
+        int64_t bytes = 0;
+        while (scan.step()) {
+            for (int i = 0; i < columns; ++i) {
+                switch (sqlite3_column_type(s, i)) {
+                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(s, i)); break;
+                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(s, i)); break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(s, i));
+                    bytes += sqlite3_column_bytes(s, i);
+                    break;
+                default: break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+void Listing(benchmark::State &state)
+{
+    Connection connection(databaseFor(state));
+    Dataset ledger(connection);
+    ledger.setSql(Sql(kListing));
+    size_t heapPerRow = 0;
+    for (auto _ : state) {
+        ledger.close();
+        const size_t before = heapInUse();
+        ledger.open();
+        ledger.last();
+        heapPerRow = (heapInUse() - before) / size_t(state.range(0));
+    }
+    state.counters["bytes_per_row"] = double(ledger.memoryBytes()) / double(state.range(0));
+    state.counters["heap_per_row"] = double(heapPerRow);
+}
+
+void Sort(benchmark::State &state, const QString &field)
+{
+    Connection connection(databaseFor(state));
+    Dataset ledger(connection);
+    ledger.setSql(Sql(kListing));
+    ledger.open();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ledger.setSort(QString()); // back to the fetched order
+        state.ResumeTiming();
+        ledger.setSort(field + QStringLiteral(" DESC"));
+    }
+}
+
+void SortNumber(benchmark::State &state) { Sort(state, QStringLiteral("4")); }
+void SortText(benchmark::State &state) { Sort(state, QStringLiteral("b")); }
+
+// One page down and a repaint of the rows in view, as the scroll bar moves.
+void ScrollGridPage(benchmark::State &state)
+{
+    Connection connection(databaseFor(state));
+    Dataset ledger(connection);
+    DataSource source(&ledger);
+    DBGrid grid;
+    LedgerGrid::Configure(grid, source);
+    grid.resize(929, 455);
+    grid.show();
+    ledger.setSql(Sql(kListing));
+    ledger.open();
+    QScrollBar *bar = grid.view()->verticalScrollBar();
+    QPixmap canvas(grid.view()->viewport()->size());
+    int value = 0;
+    for (auto _ : state) {
+        value = (value + bar->pageStep()) % std::max(1, bar->maximum());
+        bar->setValue(value);
+        grid.view()->viewport()->render(&canvas);
+    }
+}
+
+#define LEDGER_SIZES ->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BareScan) LEDGER_SIZES;
+BENCHMARK(Listing) LEDGER_SIZES;
+BENCHMARK(SortNumber) LEDGER_SIZES;
+BENCHMARK(SortText) LEDGER_SIZES;
+BENCHMARK(ScrollGridPage)->Arg(1000000)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,91 @@
+#include "SalesGenerator.h"
+
+#include "Connection.h"
+#include "Statement.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <random>
+
+namespace SalesGenerator {
+namespace {
+struct Goods {
+    const char *category;
+    const char *name;
+    const char *unit;
+    double cost;
+};
+
+const Goods kGoods[] = {
+    {"文具", "钢笔", "支", 12.5},       {"文具", "中性笔", "支", 1.2},     {"文具", "笔记本", "本", 4.8},
+    {"文具", "文件夹", "个", 3.5},      {"办公用品", "打印纸", "包", 21},  {"办公用品", "订书机", "个", 15.8},
+    {"办公用品", "计算器", "台", 38},   {"日用品", "毛巾", "条", 9.9},     {"日用品", "洗衣粉", "袋", 13.5},
+    {"日用品", "牙膏", "支", 8.6},      {"饮料", "矿泉水", "瓶", 0.9},     {"饮料", "绿茶", "瓶", 2.3},
+    {"饮料", "可乐", "罐", 1.8},        {"零食", "薯片", "袋", 4.2},       {"零食", "饼干", "盒", 6.5},
+    {"电器配件", "数据线", "根", 7.5},  {"电器配件", "插线板", "个", 26},  {"电器配件", "电池", "节", 1.1},
+};
+const char *kCustomers[] = {"张三", "李四", "王五", "赵六", "陈小明", "刘芳", "周杰", "吴敏", "", "", ""};
+const char *kRemarks[] = {"", "", "", "", "老客户", "月底结账", "送货上门", "开发票"};
+} // namespace
+
+void Fill(const QString &path, int count)
+{
+    Connection connection(path);
+    connection.execute("BEGIN");
+    Statement insert(connection.handle(), Sql("insert into data values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                                              QVariantList(16)));
+    std::mt19937 random(20261212);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const QDate first(2016, 12, 1);
+    sqlite3_stmt *s = insert.handle();
+    auto text = [&](int index, const QByteArray &value) {
+        sqlite3_bind_text(s, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    };
+    for (int i = 0; i < count; ++i) {
+        const Goods &goods = kGoods[pick(std::size(kGoods))];
+        const double cost = goods.cost;
+        const double price = double(qRound(cost * (1.15 + pick(40) / 100.0) * 10)) / 10;
+        const double quantity = 1 + pick(pick(10) == 0 ? 50 : 6);
+        const double total = price * quantity;
+        const QByteArray customer = kCustomers[pick(std::size(kCustomers))];
+        sqlite3_reset(s);
+        text(1, goods.category);
+        text(2, goods.name);
+        text(3, "SP" + QByteArray::number(10000 + pick(90000)));
+        text(4, QByteArray("规格") + QByteArray::number(1 + pick(12)));
+        sqlite3_bind_double(s, 5, cost);
+        sqlite3_bind_double(s, 6, price);
+        sqlite3_bind_double(s, 7, quantity);
+        sqlite3_bind_double(s, 8, total);
+        sqlite3_bind_double(s, 9, (price - cost) * quantity);
+        sqlite3_bind_double(s, 10, pick(8) == 0 ? double(qRound(total / 2)) : 0.0);
+        text(11, first.addDays(qint64(i) * 3652 / count).toString(QStringLiteral("yyyy-MM-dd")).toUtf8());
+        text(12, customer);
+        text(13, customer.isEmpty() ? QByteArray() : "13" + QByteArray::number(100000000 + pick(899999999)));
+        text(14, kRemarks[pick(std::size(kRemarks))]);
+        text(15, goods.unit);
+        text(16, "1");
+        insert.execute();
+    }
+    connection.execute("COMMIT");
+}
+
+QString DatabaseWith(int count, const QString &folder)
+{
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("sales-%1.db").arg(count));
+    if (QFile::exists(path)) {
+        Connection connection(path);
+        Statement rows(connection.handle(), Sql("select count(*) from data"));
+        rows.step();
+        if (sqlite3_column_int(rows.handle(), 0) == count)
+            return path;
+    }
+    QFile::remove(path);
+    QFile::remove(path + "-wal");
+    QFile::remove(path + "-shm");
+    Fill(path, count);
+    return path;
+}
+} // namespace SalesGenerator

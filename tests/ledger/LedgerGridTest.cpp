@@ -1,0 +1,150 @@
+#include "AppFixture.h"
+#include "DBGrid.h"
+#include "Dataset.h"
+#include "FooterBar.h"
+#include "GridModel.h"
+#include "TMainForm.h"
+#include "mylib.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+constexpr int kProfit = 8;   // "利 润"
+constexpr int kDate = 10;    // "销售日期"
+
+struct LedgerView : AppFixture {
+    void clickTitle(int column)
+    {
+        QHeaderView *titles = grid().view()->horizontalHeader();
+        const int x = titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2;
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(x, titles->height() / 2));
+    }
+};
+} // namespace
+
+TEST_F(LedgerView, ShowsTheFourteenColumnsWithTheirTitles)
+{
+    startLoggedIn();
+    QStringList titles;
+    for (int i = 0; i < grid().columnCount(); ++i)
+        titles << grid().view()->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titles, (QStringList{"商品类别", "商品名称", "商品编码", "规格型号", "进货单价", "销售单价", "销售数量",
+                                   "销售合计", "利 润", "欠款金额", "销售日期", "客户名称", "手 机", "备 注"}));
+    EXPECT_EQ(grid().footerText(0), "总计");
+    EXPECT_EQ(grid().view()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid().view()->toolTip(), "点列标题进行排序，双击记录进行修改");
+}
+
+TEST_F(LedgerView, NumbersDatesAndNullsAppearAsTheShopkeeperReadsThem)
+{
+    db.insertSale({.a = "文具", .b = "钢笔", .price1 = 0.1, .price2 = 0.3, .qty3 = 3, .total6 = 0.1 * 3,
+                   .profit4 = QVariant(), .owed5 = 1e15, .day1 = "2026-12-01"});
+    startLoggedIn();
+    const auto *model = grid().view()->model();
+    EXPECT_EQ(model->index(0, 4).data().toString(), "0.1");
+    EXPECT_EQ(model->index(0, 7).data().toString(), "0.3");
+    EXPECT_EQ(model->index(0, 8).data().toString(), "");
+    EXPECT_EQ(model->index(0, 9).data().toString(), "1E15");
+    EXPECT_EQ(model->index(0, kDate).data().toString(), "2026-12-01");
+    EXPECT_EQ(model->index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    EXPECT_EQ(model->index(0, kProfit).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+}
+
+TEST_F(LedgerView, RowsAlternateWhiteAndGrey)
+{
+    db.insertSampleSales(3);
+    startLoggedIn();
+    const auto *model = grid().view()->model();
+    EXPECT_EQ(model->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 255));
+    EXPECT_EQ(model->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(238, 238, 238));
+    EXPECT_EQ(model->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 255));
+}
+
+TEST_F(LedgerView, TitleClicksSortDescendingAscendingDescendingAndAnotherColumnStartsOver)
+{
+    db.insertSale({.a = "A", .profit4 = 5, .day1 = "2026-12-02"});
+    db.insertSale({.a = "B", .profit4 = -3, .day1 = "2026-12-09"});
+    db.insertSale({.a = "C", .profit4 = 12, .day1 = "2026-12-01"});
+    startLoggedIn();
+
+    clickTitle(kProfit);
+    EXPECT_EQ(gridColumn(kProfit), (QStringList{"12", "5", "-3"}));
+    EXPECT_EQ(grid().sortMarker(kProfit), SortMarker::smDown);
+    clickTitle(kProfit);
+    EXPECT_EQ(gridColumn(kProfit), (QStringList{"-3", "5", "12"}));
+    EXPECT_EQ(grid().sortMarker(kProfit), SortMarker::smUp);
+    clickTitle(kProfit);
+    EXPECT_EQ(gridColumn(kProfit), (QStringList{"12", "5", "-3"}));
+    EXPECT_EQ(grid().sortMarker(kProfit), SortMarker::smDown);
+
+    clickTitle(kDate);
+    EXPECT_EQ(gridColumn(kDate), (QStringList{"2026-12-09", "2026-12-02", "2026-12-01"}));
+    EXPECT_EQ(grid().sortMarker(kDate), SortMarker::smDown);
+    EXPECT_EQ(grid().sortMarker(kProfit), SortMarker::smNone);
+}
+
+TEST_F(LedgerView, NewListingComesInTheEngineOrderWhileTheMarkerStays)
+{
+    db.insertSale({.a = "A", .profit4 = 1});
+    db.insertSale({.a = "B", .profit4 = 2});
+    startLoggedIn();
+    clickTitle(kProfit);
+    EXPECT_EQ(gridColumn(0), (QStringList{"B", "A"}));
+    main().Button12->click();
+    EXPECT_EQ(gridColumn(0), (QStringList{"A", "B"}));
+    EXPECT_EQ(grid().sortMarker(kProfit), SortMarker::smDown);
+}
+
+TEST_F(LedgerView, TitleClickOnAClosedLedgerOnlyMovesTheMarker)
+{
+    startLoggedIn();
+    ledger().close();
+    clickTitle(kProfit);
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(grid().sortMarker(kProfit), SortMarker::smDown);
+    EXPECT_FALSE(ledger().isActive());
+}
+
+TEST_F(LedgerView, ClickingARowMakesItTheCurrentSale)
+{
+    db.insertSampleSales(5);
+    startLoggedIn();
+    QTableView *view = grid().view();
+    const QRect cell = view->visualRect(view->model()->index(1, 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(ledger().recNo(), 1);
+    EXPECT_EQ(ledger().fieldByName("c").asString(), view->model()->index(1, 2).data().toString());
+}
+
+TEST_F(LedgerView, HiddenColumnKeepsItsPlaceAndTheOthersFillTheWidth)
+{
+    startLoggedIn();
+    QTableView *view = grid().view();
+    auto totalWidth = [&] {
+        int sum = 0;
+        for (int i = 0; i < grid().columnCount(); ++i)
+            if (grid().isColumnVisible(i))
+                sum += grid().columnWidth(i);
+        return sum;
+    };
+    EXPECT_EQ(totalWidth(), view->viewport()->width());
+    grid().setColumnVisible(kProfit, false);
+    EXPECT_EQ(totalWidth(), view->viewport()->width());
+    EXPECT_EQ(grid().columnPosition(kProfit), kProfit);
+    grid().setColumnVisible(kProfit, true);
+    EXPECT_EQ(totalWidth(), view->viewport()->width());
+}
+
+TEST_F(LedgerView, FailedListingLeavesTheGridEmptyWithTheEngineError)
+{
+    db.insertSampleSales(2);
+    startLoggedIn();
+    db.exec("drop table data");
+    main().Button12->click();
+    EXPECT_EQ(boxes.lastText(), "no such table: data");
+    EXPECT_EQ(boxes.boxes().back().icon, QMessageBox::Critical);
+    EXPECT_EQ(grid().view()->model()->rowCount(), 0);
+}

@@ -1,0 +1,64 @@
+#include "AppFixture.h"
+
+#include "Clock.h"
+#include "DBGrid.h"
+#include "GridModel.h"
+#include "TMainForm.h"
+#include "Tdmfm.h"
+#include "Tloginfm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+AppFixture::AppFixture()
+{
+    qputenv("XDG_CONFIG_HOME", m_settings.path().toUtf8());
+    Clock::Set(QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0)));
+}
+
+AppFixture::~AppFixture()
+{
+    m_session.reset();
+    Clock::Set({});
+}
+
+void AppFixture::start()
+{
+    m_session = Session::Open(db.path());
+    ASSERT_TRUE(m_session);
+    m_session->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return login().isVisible(); }));
+}
+
+void AppFixture::typeLogin(const QString &user, const QString &password)
+{
+    login().ComboBox1->setEditText(user);
+    login().Edit1->clear();
+    QTest::keyClicks(login().Edit1, password);
+    QTest::mouseClick(login().bitbtn4, Qt::LeftButton);
+}
+
+void AppFixture::startLoggedIn()
+{
+    start();
+    typeLogin(QStringLiteral("超级管理员"), QStringLiteral("847"));
+    ASSERT_FALSE(login().isVisible());
+    ASSERT_NE(main().tag(), 0);
+}
+
+Dataset &AppFixture::ledger() const { return m_session->dmfm().ADOQuery15; }
+
+DBGrid &AppFixture::grid() const { return *main().DBGrid1; }
+
+QStringList AppFixture::gridColumn(int column) const
+{
+    QStringList texts;
+    const auto *model = grid().view()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}

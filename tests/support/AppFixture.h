@@ -1,0 +1,40 @@
+// A running Tallywick for window tests: its own database and settings folder,
+// answered message boxes, a fixed clock, and helpers that use the real windows.
+#pragma once
+#include "BoxRecorder.h"
+#include "Session.h"
+#include "TestDatabase.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class DBGrid;
+class Dataset;
+
+class AppFixture : public testing::Test {
+protected:
+    AppFixture();
+    ~AppFixture() override;
+
+    // Opens the database, shows the main window and waits for the login window.
+    void start();
+    // Types the name and password into the login window and presses "确定".
+    void typeLogin(const QString &user, const QString &password);
+    // start() and a successful login as the super administrator.
+    void startLoggedIn();
+
+    TMainForm &main() const { return m_session->MainForm(); }
+    Tloginfm &login() const { return m_session->loginfm(); }
+    Dataset &ledger() const;
+    DBGrid &grid() const;
+    // The texts a grid column shows, top to bottom.
+    QStringList gridColumn(int column) const;
+
+    TestDatabase db;
+    BoxRecorder boxes;
+    std::unique_ptr<Session> m_session;
+
+private:
+    QTemporaryDir m_settings;
+};
