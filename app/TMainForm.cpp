@@ -4,20 +4,26 @@
 #include "AppStyle.h"
 #include "Clock.h"
 #include "DBGrid.h"
+#include "DateField.h"
 #include "DateText.h"
 #include "EntryPanel.h"
 #include "ErrorReport.h"
 #include "LedgerGrid.h"
 #include "LoginLog.h"
+#include "MainToolBar.h"
+#include "QuickQueryBox.h"
 #include "TStatusBar.h"
 #include "Tdmfm.h"
 #include "Tloginfm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QTableView>
 
 TMainForm::TMainForm(Tdmfm &dm)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -27,13 +33,37 @@ TMainForm::TMainForm(Tdmfm &dm)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tallywick V3.3.2"));
     setFont(AppFonts::SongTi(12));
+    setAutoFillBackground(true);
 
     DBGrid1 = new DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     LedgerGrid::Configure(*DBGrid1, m_dm.DataSource15);
 
+    PopupMenu3 = new QMenu(DBGrid1);
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    N2 = PopupMenu3->addAction(QStringLiteral("保存"));
+    N2->setObjectName(QStringLiteral("N2"));
+    N3 = PopupMenu3->addAction(QStringLiteral("读取"));
+    N3->setObjectName(QStringLiteral("N3"));
+    DBGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu3->popup(DBGrid1->view()->viewport()->mapToGlobal(at)); });
+
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    GroupBox5 = new QuickQueryBox(Panel1);
+    ToolBar2 = new MainToolBar(Panel1);
+    ToolBar2->move(497, 17);
+    ToolBar2->adjustSize();
+    const QFont checkFont = AppFonts::SongTi(14);
+    CheckBox5 = new QCheckBox(QStringLiteral("隐藏进货单价和利润"), Panel1);
+    CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
+    CheckBox5->setGeometry(512, 89, 169, 20);
+    CheckBox5->setFont(checkFont);
+    CheckBox6 = new QCheckBox(QStringLiteral("隐藏客户信息"), Panel1);
+    CheckBox6->setObjectName(QStringLiteral("CheckBox6"));
+    CheckBox6->setGeometry(696, 89, 129, 20);
+    CheckBox6->setFont(checkFont);
     Button12 = new QPushButton(QStringLiteral("全部记录"), Panel1);
     Button12->setObjectName(QStringLiteral("Button12"));
     Button12->hide();
@@ -65,6 +95,8 @@ void TMainForm::FormShow()
     m_dm.ADOTable5.open();
     Panel3->hide();
     AppStyle::Install()->setHintPause(0);
+    GroupBox5->DBDateTimeEdit2->setDate(Clock::Today());
+    GroupBox5->DBDateTimeEdit3->setDate(Clock::Today());
     StatusBar->setPanelText(2, QStringLiteral("今天：") + DateText::FromDate(Clock::Today()));
 }
 

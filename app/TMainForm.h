@@ -8,7 +8,12 @@
 
 class DBGrid;
 class EntryPanel;
+class MainToolBar;
+class QAction;
+class QCheckBox;
+class QMenu;
 class QPushButton;
+class QuickQueryBox;
 class TStatusBar;
 class Tdmfm;
 class Tloginfm;
@@ -28,8 +33,15 @@ public:
     int tag() const { return m_tag; }
 
     DBGrid *DBGrid1;
+    QMenu *PopupMenu3; // the grid's context menu
+    QAction *N2;       // 保存
+    QAction *N3;       // 读取
     EntryPanel *Panel3;
     QWidget *Panel1;
+    QuickQueryBox *GroupBox5;
+    MainToolBar *ToolBar2;
+    QCheckBox *CheckBox5;
+    QCheckBox *CheckBox6;
     TStatusBar *StatusBar;
     QPushButton *Button12;
 

@@ -35,7 +35,7 @@ std::vector<GridColumn> columns()
 }
 
 // Widths the columns are stretched from: wide enough for a date and a mobile number.
-const std::vector<int> kBaseWidths{68, 80, 64, 64, 60, 60, 60, 66, 60, 64, 80, 64, 100, 64};
+const std::vector<int> kBaseWidths{68, 80, 64, 64, 60, 60, 60, 66, 56, 64, 88, 64, 96, 60};
 } // namespace
 
 void Configure(DBGrid &grid, DataSource &source)
