@@ -6,15 +6,19 @@
 #include "DBGrid.h"
 #include "DateField.h"
 #include "DateText.h"
+#include "DesktopLinks.h"
 #include "EntryPanel.h"
 #include "ErrorReport.h"
 #include "LedgerGrid.h"
 #include "LoginLog.h"
 #include "MainToolBar.h"
+#include "OpenChildWindow.h"
 #include "QuickQueryBox.h"
 #include "TStatusBar.h"
+#include "Tchangepassfm.h"
 #include "Tdmfm.h"
 #include "Tloginfm.h"
+#include "Tuserglfm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +28,7 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTableView>
+#include <QToolButton>
 
 TMainForm::TMainForm(Tdmfm &dm)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -76,6 +81,9 @@ TMainForm::TMainForm(Tdmfm &dm)
     connect(Button12, &QPushButton::clicked, this, ErrorReport::Guarded(this, &TMainForm::Button12Click));
     connect(DBGrid1, &DBGrid::titleClick, this,
             [this](int column) { ErrorReport::Run([&] { DBGrid1TitleClick(column); }); });
+    connect(ToolBar2->N15, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N15Click));
+    connect(ToolBar2->N13, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N13Click));
+    connect(ToolBar2->ToolButton1, &QToolButton::clicked, this, &TMainForm::ToolButton1Click);
 
     lockNormalSize(true);
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
@@ -126,6 +134,12 @@ void TMainForm::FormClose() { LoginLog::WriteEnd(m_dm.ADOQuery1, m_tag); }
 void TMainForm::Button12Click() { LedgerGrid::ListAllRecords(m_dm.ADOQuery15); }
 
 void TMainForm::DBGrid1TitleClick(int column) { LedgerGrid::SortByTitle(*DBGrid1, m_dm.ADOQuery15, column); }
+
+void TMainForm::N15Click() { OpenChildWindow(changepassfm, this, m_dm); }
+
+void TMainForm::N13Click() { OpenChildWindow(userglfm, this, m_dm); }
+
+void TMainForm::ToolButton1Click() { DesktopLinks::Open(QUrl(kSupportAddress)); }
 
 void TMainForm::setOperatorName(const QString &name) { StatusBar->setPanelText(1, name); }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "LoginHost.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class DBGrid;
@@ -15,8 +16,10 @@ class QMenu;
 class QPushButton;
 class QuickQueryBox;
 class TStatusBar;
+class Tchangepassfm;
 class Tdmfm;
 class Tloginfm;
+class Tuserglfm;
 
 class TMainForm : public QWidget, public LoginHost {
     Q_OBJECT
@@ -25,6 +28,7 @@ public:
     static constexpr int kClientHeight = 640;
     static constexpr int kGridHeightAllowance = 185;
     static inline const QString kMakerAddress = QStringLiteral("http://www.brenlow.com");
+    static inline const QString kSupportAddress = kMakerAddress + QStringLiteral("/support");
 
     explicit TMainForm(Tdmfm &dm);
     void setLoginWindow(Tloginfm *login) { m_login = login; }
@@ -44,6 +48,9 @@ public:
     QCheckBox *CheckBox6;
     TStatusBar *StatusBar;
     QPushButton *Button12;
+    // The account windows while one is open; empty once it has closed.
+    QPointer<Tchangepassfm> changepassfm;
+    QPointer<Tuserglfm> userglfm;
 
     void FormShow();
     void FormActivate();
@@ -51,6 +58,9 @@ public:
     void FormClose();
     void Button12Click();
     void DBGrid1TitleClick(int column);
+    void N15Click();
+    void N13Click();
+    void ToolButton1Click();
 
     // LoginHost
     void setLoginRecordId(int id) override { m_tag = id; }
