@@ -25,6 +25,11 @@ int openWindowsOf()
             ++count;
     return count;
 }
+
+bool becomesActive(QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
 } // namespace
 
 class ChildWindows : public AppFixture {
@@ -42,7 +47,7 @@ protected:
     void activateMainWindow()
     {
         main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        ASSERT_TRUE(becomesActive(&main()));
     }
 };
 
@@ -58,7 +63,7 @@ TEST_F(ChildWindows, SecondOpenBringsTheSameWindowToTheFront)
     activateMainWindow();
 
     EXPECT_EQ(openChangePassword(), first);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(first));
+    EXPECT_TRUE(becomesActive(first));
     EXPECT_EQ(first->Edit1->text(), "typed") << "the open window is shown as it was";
     EXPECT_EQ(openWindowsOf<Tchangepassfm>(), 1);
     EXPECT_TRUE(boxes.boxes().empty());
@@ -76,7 +81,7 @@ TEST_F(ChildWindows, MinimisedWindowIsRestoredAndBroughtToTheFront)
     EXPECT_EQ(openUserManagement(), window);
     EXPECT_FALSE(window->isMinimized());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(becomesActive(window));
     EXPECT_EQ(openWindowsOf<Tuserglfm>(), 1);
 }
 
