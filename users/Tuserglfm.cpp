@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using WindowLayout::place;
@@ -61,54 +62,56 @@ Tuserglfm::Tuserglfm(Tdmfm &dm, QWidget *owner)
 
 void Tuserglfm::buildUnlockPanel()
 {
-    Panel1 = panel(this, "Panel1", 0, 120);
-    LabeledEdit1Label = place(new QLabel(QStringLiteral("管理员密码："), Panel1), "LabeledEdit1Label", 8, 12, 104, 16);
-    LabeledEdit1 = place(new QLineEdit(Panel1), "LabeledEdit1", 8, 30, 104, 22);
+    Panel1 = panel(this, "Panel1", 0, 100);
+    LabeledEdit1Label = place(new QLabel(QStringLiteral("管理员密码："), Panel1), "LabeledEdit1Label", 8, 12, 84, 16);
+    LabeledEdit1 = place(new QLineEdit(Panel1), "LabeledEdit1", 8, 30, 84, 22);
     LabeledEdit1Label->setBuddy(LabeledEdit1);
     PasswordBox::Configure(LabeledEdit1);
-    BitBtn3 = button(QStringLiteral("登录"), Panel1, "BitBtn3", 8, 68, 104);
-    BitBtn2 = button(QStringLiteral("退出"), Panel1, "BitBtn2", 8, 108, 104);
+    BitBtn3 = button(QStringLiteral("登录"), Panel1, "BitBtn3", 8, 68, 84);
+    BitBtn2 = button(QStringLiteral("退出"), Panel1, "BitBtn2", 8, 108, 84);
     EnterChain::Link(LabeledEdit1, BitBtn3);
 }
 
 void Tuserglfm::buildListPanel()
 {
-    Panel2 = panel(this, "Panel2", 120, 96);
-    Label1 = place(new QLabel(QStringLiteral("用户列表"), Panel2), "Label1", 6, 6, 84, 16);
-    ListBox1 = place(new QListWidget(Panel2), "ListBox1", 6, 24, 84, 122);
+    Panel2 = panel(this, "Panel2", 100, 88);
+    Label1 = place(new QLabel(QStringLiteral("用户列表"), Panel2), "Label1", 6, 6, 76, 16);
+    ListBox1 = place(new QListWidget(Panel2), "ListBox1", 6, 24, 76, 122);
     ListBox1->setEnabled(false);
 }
 
 void Tuserglfm::buildPages()
 {
-    Panel3 = panel(this, "Panel3", 216, 177);
-    PageControl1 = place(new QTabWidget(Panel3), "PageControl1", 4, 4, 169, 144);
+    Panel3 = panel(this, "Panel3", 188, 205);
+    PageControl1 = place(new QTabWidget(Panel3), "PageControl1", 4, 4, 197, 144);
     PageControl1->setEnabled(false);
+    // Narrow tabs, so that all three captions fit side by side.
+    PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
 
     auto *reset = new QWidget;
     reset->setObjectName(QStringLiteral("TabSheet1"));
-    Label10 = place(new QLabel(QStringLiteral("请在左边列表中选择用户"), reset), "Label10", 6, 6, 152, 16);
-    Label6 = place(new QLabel(QStringLiteral("你选择的用户名："), reset), "Label6", 6, 28, 152, 16);
-    Edit5 = place(new QLineEdit(reset), "Edit5", 6, 46, 152, 22);
+    Label10 = place(new QLabel(QStringLiteral("请在左边列表中选择用户"), reset), "Label10", 8, 8, 180, 16);
+    Label6 = place(new QLabel(QStringLiteral("你选择的用户名："), reset), "Label6", 8, 30, 180, 16);
+    Edit5 = place(new QLineEdit(reset), "Edit5", 8, 48, 180, 22);
     Edit5->setReadOnly(true);
-    BitBtn5 = button(QStringLiteral("初始化密码"), reset, "BitBtn5", 6, 80, 86);
-    BitBtn4 = button(QStringLiteral("提示"), reset, "BitBtn4", 98, 80, 60);
+    BitBtn5 = button(QStringLiteral("初始化密码"), reset, "BitBtn5", 8, 82, 100);
+    BitBtn4 = button(QStringLiteral("提示"), reset, "BitBtn4", 114, 82, 74);
     PageControl1->addTab(reset, QStringLiteral("初始化密码"));
 
     auto *add = new QWidget;
     add->setObjectName(QStringLiteral("TabSheet2"));
-    Label7 = place(new QLabel(QStringLiteral("新增用户名："), add), "Label7", 6, 18, 152, 16);
-    Edit6 = place(new QLineEdit(add), "Edit6", 6, 38, 152, 22);
-    BitBtn7 = button(QStringLiteral("增加用户"), add, "BitBtn7", 6, 80, 86);
+    Label7 = place(new QLabel(QStringLiteral("新增用户名："), add), "Label7", 8, 20, 180, 16);
+    Edit6 = place(new QLineEdit(add), "Edit6", 8, 40, 180, 22);
+    BitBtn7 = button(QStringLiteral("增加用户"), add, "BitBtn7", 8, 82, 100);
     PageControl1->addTab(add, QStringLiteral("增加用户"));
 
     auto *remove = new QWidget;
     remove->setObjectName(QStringLiteral("TabSheet3"));
-    Label11 = place(new QLabel(QStringLiteral("请在左边列表中选择用户"), remove), "Label11", 6, 6, 152, 16);
-    Label9 = place(new QLabel(QStringLiteral("你选择的用户名："), remove), "Label9", 6, 28, 152, 16);
-    Edit7 = place(new QLineEdit(remove), "Edit7", 6, 46, 152, 22);
+    Label11 = place(new QLabel(QStringLiteral("请在左边列表中选择用户"), remove), "Label11", 8, 8, 180, 16);
+    Label9 = place(new QLabel(QStringLiteral("你选择的用户名："), remove), "Label9", 8, 30, 180, 16);
+    Edit7 = place(new QLineEdit(remove), "Edit7", 8, 48, 180, 22);
     Edit7->setReadOnly(true);
-    BitBtn9 = button(QStringLiteral("删除用户"), remove, "BitBtn9", 6, 80, 86);
+    BitBtn9 = button(QStringLiteral("删除用户"), remove, "BitBtn9", 8, 82, 100);
     PageControl1->addTab(remove, QStringLiteral("删除用户"));
 
     PageControl1->setCurrentIndex(0);
