@@ -1,5 +1,7 @@
 #include "MainToolBar.h"
 
+#include "ToolBarPictures.h"
+
 #include <QMenu>
 #include <QToolButton>
 
@@ -19,6 +21,13 @@ MainToolBar::MainToolBar(QWidget *parent) : QToolBar(parent)
     ToolButton17 = addButton("ToolButton17", QStringLiteral("导 出"));
     ToolButton18 = addButton("ToolButton18", QStringLiteral("设 置"));
     ToolButton1 = addButton("ToolButton1", QStringLiteral("技术支持"));
+    using ToolBarPictures::Make, ToolBarPictures::Picture;
+    ToolButton7->setIcon(Make(Picture::NewSheet));
+    ToolButton19->setIcon(Make(Picture::DeleteSheet));
+    ToolButton22->setIcon(Make(Picture::Printer));
+    ToolButton17->setIcon(Make(Picture::ExportSheet));
+    ToolButton18->setIcon(Make(Picture::Settings));
+    ToolButton1->setIcon(Make(Picture::Support));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -3,21 +3,25 @@
 #include "AppFonts.h"
 #include "AppStyle.h"
 #include "Clock.h"
-#include "DBGrid.h"
+#include "ColumnHiding.h"
 #include "DateField.h"
 #include "DateText.h"
+#include "DBGrid.h"
+#include "DesktopLinks.h"
 #include "EntryPanel.h"
 #include "ErrorReport.h"
 #include "LedgerGrid.h"
 #include "LoginLog.h"
-#include "ColumnHiding.h"
 #include "MainToolBar.h"
+#include "OpenChildWindow.h"
 #include "QuickQuery.h"
 #include "QuickQueryBox.h"
 #include "SaleCommands.h"
-#include "TStatusBar.h"
+#include "Tchangepassfm.h"
 #include "Tdmfm.h"
 #include "Tloginfm.h"
+#include "TStatusBar.h"
+#include "Tuserglfm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -99,6 +103,9 @@ TMainForm::TMainForm(Tdmfm &dm)
     auto disableDelete = [this] { ToolBar2->ToolButton19->setEnabled(false); };
     connect(m_sales, &SaleCommands::saleSaved, this, disableDelete);
     connect(m_sales, &SaleCommands::saleDeleted, this, disableDelete);
+    connect(ToolBar2->N15, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N15Click));
+    connect(ToolBar2->N13, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N13Click));
+    connect(ToolBar2->ToolButton1, &QToolButton::clicked, this, &TMainForm::ToolButton1Click);
 
     lockNormalSize(true);
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
@@ -174,6 +181,11 @@ void TMainForm::Button3Click() { m_sales->Modify(); }
 void TMainForm::CheckBox5Click() { ColumnHiding::SetCostAndProfitHidden(*DBGrid1, CheckBox5->isChecked()); }
 
 void TMainForm::CheckBox6Click() { ColumnHiding::SetCustomerHidden(*DBGrid1, CheckBox6->isChecked()); }
+void TMainForm::N15Click() { OpenChildWindow(changepassfm, this, m_dm); }
+
+void TMainForm::N13Click() { OpenChildWindow(userglfm, this, m_dm); }
+
+void TMainForm::ToolButton1Click() { DesktopLinks::Open(QUrl(kSupportAddress)); }
 
 void TMainForm::setOperatorName(const QString &name) { StatusBar->setPanelText(1, name); }
 

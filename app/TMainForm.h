@@ -4,6 +4,7 @@
 #pragma once
 #include "LoginHost.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class DBGrid;
@@ -16,8 +17,10 @@ class QPushButton;
 class QuickQueryBox;
 class SaleCommands;
 class TStatusBar;
+class Tchangepassfm;
 class Tdmfm;
 class Tloginfm;
+class Tuserglfm;
 
 class TMainForm : public QWidget, public LoginHost {
     Q_OBJECT
@@ -26,6 +29,7 @@ public:
     static constexpr int kClientHeight = 640;
     static constexpr int kGridHeightAllowance = 185;
     static inline const QString kMakerAddress = QStringLiteral("http://www.brenlow.com");
+    static inline const QString kSupportAddress = kMakerAddress + QStringLiteral("/support");
 
     explicit TMainForm(Tdmfm &dm);
     void setLoginWindow(Tloginfm *login) { m_login = login; }
@@ -45,6 +49,9 @@ public:
     QCheckBox *CheckBox6;
     TStatusBar *StatusBar;
     QPushButton *Button12;
+    // The account windows while one is open; empty once it has closed.
+    QPointer<Tchangepassfm> changepassfm;
+    QPointer<Tuserglfm> userglfm;
 
     void FormShow();
     void FormActivate();
@@ -61,6 +68,9 @@ public:
     void Button3Click();
     void CheckBox5Click();
     void CheckBox6Click();
+    void N15Click();
+    void N13Click();
+    void ToolButton1Click();
 
     // LoginHost
     void setLoginRecordId(int id) override { m_tag = id; }

@@ -2,39 +2,24 @@
 
 #include "AppFonts.h"
 #include "Dataset.h"
+#include "EnterChain.h"
 #include "ErrorReport.h"
 #include "LoginHost.h"
 #include "LoginLog.h"
 #include "MessageBoxes.h"
+#include "PasswordBox.h"
 #include "Tdmfm.h"
+#include "WindowLayout.h"
 #include "mylib.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
-namespace {
-bool isEnter(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-template <class W>
-W *place(W *widget, const char *name, int x, int y, int w, int h)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-} // namespace
+using WindowLayout::place;
 
 Tloginfm::Tloginfm(Tdmfm &dm, LoginHost &host, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -51,9 +36,7 @@ Tloginfm::Tloginfm(Tdmfm &dm, LoginHost &host, QWidget *parent)
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     Label2 = place(new QLabel(QStringLiteral("输入密码："), this), "Label2", 62, 62, 80, 20);
     Edit1 = place(new QLineEdit(this), "Edit1", 142, 60, 160, 24);
-    Edit1->setMaxLength(10);
-    Edit1->setEchoMode(QLineEdit::Password);
-    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]*")), Edit1));
+    PasswordBox::Configure(Edit1);
     bitbtn4 = place(new QPushButton(QStringLiteral("确定"), this), "bitbtn4", 96, 98, 80, 26);
     BitBtn1 = place(new QPushButton(QStringLiteral("退出"), this), "BitBtn1", 206, 98, 80, 26);
     Label3 = place(new QLabel(QStringLiteral("用户初始登陆密码：847"), this), "Label3", 110, 134, 200, 20);
@@ -64,9 +47,9 @@ Tloginfm::Tloginfm(Tdmfm &dm, LoginHost &host, QWidget *parent)
     // Enter on a focused button presses it; Enter in the fields only moves on.
     bitbtn4->setAutoDefault(true);
     BitBtn1->setAutoDefault(true);
-    ComboBox1->installEventFilter(this);
-    ComboBox1->lineEdit()->installEventFilter(this);
-    Edit1->installEventFilter(this);
+    EnterChain::Link(ComboBox1, Edit1);
+    EnterChain::Link(ComboBox1->lineEdit(), Edit1);
+    EnterChain::Link(Edit1, bitbtn4);
     connect(ComboBox1, &QComboBox::activated, Edit1, qOverload<>(&QWidget::setFocus));
     connect(bitbtn4, &QPushButton::clicked, this, ErrorReport::Guarded(this, &Tloginfm::bitbtn4Click));
     connect(BitBtn1, &QPushButton::clicked, this, ErrorReport::Guarded(this, &Tloginfm::BitBtn1Click));
@@ -132,18 +115,6 @@ void Tloginfm::FormClose()
     m_host.focusMainWindow();
     m_host.setOperatorName(userName);
     m_host.setLoginRecordId(LoginLog::WriteStart(m_dm.ADOQuery1, userName));
-}
-
-bool Tloginfm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (isEnter(event)) {
-        if (watched == ComboBox1 || watched == ComboBox1->lineEdit())
-            Edit1->setFocus();
-        else if (watched == Edit1)
-            bitbtn4->setFocus();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void Tloginfm::paintEvent(QPaintEvent *)

@@ -4,24 +4,48 @@
 #include "EntryPanel.h"
 #include "MainToolBar.h"
 #include "TMainForm.h"
+#include "Tchangepassfm.h"
 #include "Tloginfm.h"
+#include "Tuserglfm.h"
 
+#include <QComboBox>
 #include <QDir>
-#include <QPixmap>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
-void keep(QWidget &window, const QString &name)
+void keep(const QPixmap &picture, const QString &name)
 {
-    const QPixmap picture = window.grab();
     ASSERT_FALSE(picture.isNull());
     const QString folder = qEnvironmentVariable("TALLYWICK_SHOTS");
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);
         ASSERT_TRUE(picture.save(QDir(folder).filePath(name + ".png")));
     }
+}
+
+void keep(QWidget &window, const QString &name) { keep(window.grab(), name); }
+
+// The main window with a menu that is open over it, as one picture.
+QPixmap withMenu(QWidget &window, QMenu &menu)
+{
+    const QPixmap below = window.grab();
+    const QPixmap above = menu.grab();
+    const QPoint at = menu.pos() - window.mapToGlobal(QPoint(0, 0));
+    const QRect canvas = QRect(QPoint(0, 0), below.size()).united(QRect(at, above.size()));
+    QPixmap picture(canvas.size());
+    picture.fill(Qt::darkGray);
+    QPainter painter(&picture);
+    painter.drawPixmap(-canvas.topLeft(), below);
+    painter.drawPixmap(at - canvas.topLeft(), above);
+    return picture;
 }
 } // namespace
 
@@ -56,4 +80,40 @@ TEST_F(Screenshots, EntryPanelOpenOverTheGrid)
     typeText(panel.Edit22, "送货上门");
     QTest::qWait(50);
     keep(main(), "entry-panel");
+TEST_F(Screenshots, ToolBarAndItsSettingsMenu)
+{
+    db.insertSampleSales(20);
+    startLoggedIn();
+    MainToolBar &bar = *main().ToolBar2;
+    const QPixmap toolbar = bar.grab();
+    keep(toolbar.scaled(toolbar.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation), "toolbar-zoomed");
+    bar.PopupMenu1->popup(bar.ToolButton18->mapToGlobal(QPoint(0, bar.ToolButton18->height())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.PopupMenu1));
+    keep(withMenu(main(), *bar.PopupMenu1), "settings-menu");
+    bar.PopupMenu1->close();
+}
+
+TEST_F(Screenshots, AccountWindows)
+{
+    db.exec("insert into userdb values ('张三', '1'), ('李四', '2'), ('王五', '3')");
+    startLoggedIn();
+    main().ToolBar2->N15->trigger();
+    Tchangepassfm &change = *main().changepassfm;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&change));
+    change.ComboBox1->setCurrentIndex(1);
+    change.Edit1->setText("abc");
+    keep(change, "change-password");
+
+    main().ToolBar2->N13->trigger();
+    Tuserglfm &users = *main().userglfm;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&users));
+    keep(users, "user-management-locked");
+    users.LabeledEdit1->setText("847");
+    QTest::mouseClick(users.BitBtn3, Qt::LeftButton);
+    users.ListBox1->setCurrentRow(2);
+    keep(users, "user-management-unlocked");
+    users.PageControl1->setCurrentIndex(1);
+    keep(users, "user-management-add");
+    users.PageControl1->setCurrentIndex(2);
+    keep(users, "user-management-delete");
 }

@@ -1,7 +1,9 @@
 // A running Tallywick for window tests: its own database and settings folder,
-// answered message boxes, a fixed clock, and helpers that use the real windows.
+// answered message boxes, recorded web addresses, a fixed clock, and helpers that
+// use the real windows.
 #pragma once
 #include "BoxRecorder.h"
+#include "LinkRecorder.h"
 #include "Session.h"
 #include "TestDatabase.h"
 
@@ -37,6 +39,7 @@ protected:
 
     TestDatabase db;
     BoxRecorder boxes;
+    LinkRecorder links;
     std::unique_ptr<Session> m_session;
 
 private:
