@@ -80,6 +80,8 @@ TEST_F(Screenshots, EntryPanelOpenOverTheGrid)
     typeText(panel.Edit22, "送货上门");
     QTest::qWait(50);
     keep(main(), "entry-panel");
+}
+
 TEST_F(Screenshots, ToolBarAndItsSettingsMenu)
 {
     db.insertSampleSales(20);

@@ -19,6 +19,7 @@ struct EntryPanelTest : AppFixture {
     void openNewSale()
     {
         startLoggedIn();
+        waitForMainActive();
         QTest::mouseClick(main().ToolBar2->ToolButton7, Qt::LeftButton);
         ASSERT_TRUE(panel().isVisible());
     }

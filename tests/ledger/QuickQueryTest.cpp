@@ -108,6 +108,7 @@ TEST_F(QuickQueryTest, QuoteIsSearchedForAndWildcardsKeepTheirMeaning)
 
 TEST_F(QuickQueryTest, EnterInADateFieldGoesToAddOnlyWhileThePanelIsOpen)
 {
+    waitForMainActive();
     box().DBDateTimeEdit2->setFocus();
     QTest::keyClick(box().DBDateTimeEdit2, Qt::Key_Return);
     EXPECT_FALSE(main().Panel3->Button1->hasFocus());

@@ -49,6 +49,11 @@ void AppFixture::startLoggedIn()
     typeLogin(QStringLiteral("超级管理员"), QStringLiteral("847"));
     ASSERT_FALSE(login().isVisible());
     ASSERT_NE(main().tag(), 0);
+}
+
+void AppFixture::waitForMainActive()
+{
+    main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
 }
 

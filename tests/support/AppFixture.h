@@ -25,6 +25,8 @@ protected:
     void typeLogin(const QString &user, const QString &password);
     // start() and a successful login as the super administrator.
     void startLoggedIn();
+    // Keyboard tests on the main window need it to be the active window.
+    void waitForMainActive();
 
     TMainForm &main() const { return m_session->MainForm(); }
     Tloginfm &login() const { return m_session->loginfm(); }
