@@ -12,6 +12,9 @@
 #include "LoginLog.h"
 #include "MainToolBar.h"
 #include "QuickQueryBox.h"
+#include "SkinData.h"
+#include "SkinSetting.h"
+#include "TForm4.h"
 #include "TStatusBar.h"
 #include "Tdmfm.h"
 #include "Tloginfm.h"
@@ -74,6 +77,14 @@ TMainForm::TMainForm(Tdmfm &dm)
     StatusBar->setPanelText(3, kMakerAddress);
 
     connect(Button12, &QPushButton::clicked, this, ErrorReport::Guarded(this, &TMainForm::Button12Click));
+    connect(GroupBox5->Button4, &QPushButton::clicked, this, ErrorReport::Guarded(this, &TMainForm::Button4Click));
+
+    SkinData1 = new SkinData(this);
+    connect(ToolBar2->N19, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N19Click));
+    connect(ToolBar2->N26, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N26Click));
+    connect(ToolBar2->N32, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N32Click));
+    connect(ToolBar2->N42, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N42Click));
+    connect(ToolBar2->N52, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N52Click));
     connect(DBGrid1, &DBGrid::titleClick, this,
             [this](int column) { ErrorReport::Run([&] { DBGrid1TitleClick(column); }); });
 
@@ -97,6 +108,7 @@ void TMainForm::FormShow()
     AppStyle::Install()->setHintPause(0);
     GroupBox5->DBDateTimeEdit2->setDate(Clock::Today());
     GroupBox5->DBDateTimeEdit3->setDate(Clock::Today());
+    SkinSetting::Restore(*SkinData1, SkinStore1);
     StatusBar->setPanelText(2, QStringLiteral("今天：") + DateText::FromDate(Clock::Today()));
 }
 
@@ -126,6 +138,18 @@ void TMainForm::FormClose() { LoginLog::WriteEnd(m_dm.ADOQuery1, m_tag); }
 void TMainForm::Button12Click() { LedgerGrid::ListAllRecords(m_dm.ADOQuery15); }
 
 void TMainForm::DBGrid1TitleClick(int column) { LedgerGrid::SortByTitle(*DBGrid1, m_dm.ADOQuery15, column); }
+
+void TMainForm::Button4Click()
+{
+    if (m_statistics)
+        m_statistics->showInFront();
+}
+
+void TMainForm::N19Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 0); }
+void TMainForm::N26Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 1); }
+void TMainForm::N32Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 2); }
+void TMainForm::N42Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 3); }
+void TMainForm::N52Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 4); }
 
 void TMainForm::setOperatorName(const QString &name) { StatusBar->setPanelText(1, name); }
 

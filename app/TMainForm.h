@@ -3,6 +3,7 @@
 // for a login whenever it becomes active with nobody logged in.
 #pragma once
 #include "LoginHost.h"
+#include "SkinStore.h"
 
 #include <QWidget>
 
@@ -14,7 +15,9 @@ class QCheckBox;
 class QMenu;
 class QPushButton;
 class QuickQueryBox;
+class SkinData;
 class TStatusBar;
+class TForm4;
 class Tdmfm;
 class Tloginfm;
 
@@ -28,6 +31,7 @@ public:
 
     explicit TMainForm(Tdmfm &dm);
     void setLoginWindow(Tloginfm *login) { m_login = login; }
+    void setStatisticsWindow(TForm4 *statistics) { m_statistics = statistics; }
 
     // The id of the open login record; 0 while nobody is logged in.
     int tag() const { return m_tag; }
@@ -44,6 +48,8 @@ public:
     QCheckBox *CheckBox6;
     TStatusBar *StatusBar;
     QPushButton *Button12;
+    SkinData *SkinData1;
+    const SkinStore SkinStore1;
 
     void FormShow();
     void FormActivate();
@@ -51,6 +57,12 @@ public:
     void FormClose();
     void Button12Click();
     void DBGrid1TitleClick(int column);
+    void Button4Click();
+    void N19Click();
+    void N26Click();
+    void N32Click();
+    void N42Click();
+    void N52Click();
 
     // LoginHost
     void setLoginRecordId(int id) override { m_tag = id; }
@@ -72,6 +84,7 @@ private:
 
     Tdmfm &m_dm;
     Tloginfm *m_login = nullptr;
+    TForm4 *m_statistics = nullptr;
     int m_tag = 0;
     bool m_shown = false;
     bool m_backFromOtherProgram = false;

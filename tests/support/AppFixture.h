@@ -30,6 +30,8 @@ protected:
     DBGrid &grid() const;
     // The texts a grid column shows, top to bottom.
     QStringList gridColumn(int column) const;
+    // The folder that stands for the user's configuration folder (~/.config).
+    QString settingsFolder() const { return m_settings.path(); }
 
     TestDatabase db;
     BoxRecorder boxes;
