@@ -1,10 +1,12 @@
-// Both statistics pages with several months and days of sales, for a person to look at.
+// Both statistics pages with several months and days of sales, and a chart of a
+// period without sales, for a person to look at.
 #include "AppFixture.h"
 #include "QuickQueryBox.h"
 #include "Screenshot.h"
 #include "TForm4.h"
 #include "TMainForm.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -37,4 +39,8 @@ TEST_F(StatisticsShots, MonthlyAndDailyPages)
     KeepScreenshot(form, "statistics-daily");
     form.PageControl1->setCurrentWidget(form.TabSheet1);
     KeepScreenshot(form, "statistics-monthly");
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.ComboBox2->setEditText("13");
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    KeepScreenshot(form, "statistics-empty");
 }
