@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "MessageBoxes.h"
+#include "TForm4.h"
 #include "TMainForm.h"
 #include "Tdmfm.h"
 #include "Tloginfm.h"
@@ -20,6 +21,9 @@ std::unique_ptr<Session> Session::Open(const QString &databasePath)
     session->m_mainForm = std::make_unique<TMainForm>(*session->m_dmfm);
     session->m_loginfm = new Tloginfm(*session->m_dmfm, *session->m_mainForm, session->m_mainForm.get());
     session->m_mainForm->setLoginWindow(session->m_loginfm);
+    // A window of the main window's, so that closing the main window ends the program.
+    session->m_form4 = new TForm4(*session->m_dmfm, session->m_mainForm.get());
+    session->m_mainForm->setStatisticsWindow(session->m_form4);
     return session;
 }
 

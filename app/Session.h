@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+class TForm4;
 class TMainForm;
 class Tdmfm;
 class Tloginfm;
@@ -21,6 +22,7 @@ public:
     Tdmfm &dmfm() const { return *m_dmfm; }
     TMainForm &MainForm() const { return *m_mainForm; }
     Tloginfm &loginfm() const { return *m_loginfm; }
+    TForm4 &Form4() const { return *m_form4; }
 
 private:
     Session() = default;
@@ -28,4 +30,5 @@ private:
     std::unique_ptr<Tdmfm> m_dmfm;
     std::unique_ptr<TMainForm> m_mainForm;
     Tloginfm *m_loginfm = nullptr; // owned by the main window
+    TForm4 *m_form4 = nullptr;     // owned by the main window
 };

@@ -17,8 +17,11 @@
 #include "QuickQuery.h"
 #include "QuickQueryBox.h"
 #include "SaleCommands.h"
+#include "SkinData.h"
+#include "SkinSetting.h"
 #include "Tchangepassfm.h"
 #include "Tdmfm.h"
+#include "TForm4.h"
 #include "Tloginfm.h"
 #include "TStatusBar.h"
 #include "Tuserglfm.h"
@@ -85,6 +88,14 @@ TMainForm::TMainForm(Tdmfm &dm)
 
     using ErrorReport::Guarded;
     connect(Button12, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button12Click));
+    connect(GroupBox5->Button4, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button4Click));
+
+    SkinData1 = new SkinData(this);
+    connect(ToolBar2->N19, &QAction::triggered, this, Guarded(this, &TMainForm::N19Click));
+    connect(ToolBar2->N26, &QAction::triggered, this, Guarded(this, &TMainForm::N26Click));
+    connect(ToolBar2->N32, &QAction::triggered, this, Guarded(this, &TMainForm::N32Click));
+    connect(ToolBar2->N42, &QAction::triggered, this, Guarded(this, &TMainForm::N42Click));
+    connect(ToolBar2->N52, &QAction::triggered, this, Guarded(this, &TMainForm::N52Click));
     connect(DBGrid1, &DBGrid::titleClick, this,
             [this](int column) { ErrorReport::Run([&] { DBGrid1TitleClick(column); }); });
     connect(DBGrid1, &DBGrid::cellClick, this, Guarded(this, &TMainForm::DBGrid1CellClick));
@@ -103,9 +114,9 @@ TMainForm::TMainForm(Tdmfm &dm)
     auto disableDelete = [this] { ToolBar2->ToolButton19->setEnabled(false); };
     connect(m_sales, &SaleCommands::saleSaved, this, disableDelete);
     connect(m_sales, &SaleCommands::saleDeleted, this, disableDelete);
-    connect(ToolBar2->N15, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N15Click));
-    connect(ToolBar2->N13, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N13Click));
-    connect(ToolBar2->ToolButton1, &QToolButton::clicked, this, &TMainForm::ToolButton1Click);
+    connect(ToolBar2->N15, &QAction::triggered, this, Guarded(this, &TMainForm::N15Click));
+    connect(ToolBar2->N13, &QAction::triggered, this, Guarded(this, &TMainForm::N13Click));
+    connect(ToolBar2->ToolButton1, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton1Click));
 
     lockNormalSize(true);
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
@@ -128,6 +139,7 @@ void TMainForm::FormShow()
     Panel3->DBDateTimeEdit1->setDate(Clock::Today());
     GroupBox5->DBDateTimeEdit2->setDate(Clock::Today());
     GroupBox5->DBDateTimeEdit3->setDate(Clock::Today());
+    SkinSetting::Restore(*SkinData1, SkinStore1);
     StatusBar->setPanelText(2, QStringLiteral("今天：") + DateText::FromDate(Clock::Today()));
 }
 
@@ -186,6 +198,18 @@ void TMainForm::N15Click() { OpenChildWindow(changepassfm, this, m_dm); }
 void TMainForm::N13Click() { OpenChildWindow(userglfm, this, m_dm); }
 
 void TMainForm::ToolButton1Click() { DesktopLinks::Open(QUrl(kSupportAddress)); }
+
+void TMainForm::Button4Click()
+{
+    if (m_statistics)
+        m_statistics->showInFront();
+}
+
+void TMainForm::N19Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 0); }
+void TMainForm::N26Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 1); }
+void TMainForm::N32Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 2); }
+void TMainForm::N42Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 3); }
+void TMainForm::N52Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 4); }
 
 void TMainForm::setOperatorName(const QString &name) { StatusBar->setPanelText(1, name); }
 

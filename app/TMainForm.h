@@ -3,6 +3,7 @@
 // for a login whenever it becomes active with nobody logged in.
 #pragma once
 #include "LoginHost.h"
+#include "SkinStore.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,6 +17,8 @@ class QMenu;
 class QPushButton;
 class QuickQueryBox;
 class SaleCommands;
+class SkinData;
+class TForm4;
 class TStatusBar;
 class Tchangepassfm;
 class Tdmfm;
@@ -33,6 +36,7 @@ public:
 
     explicit TMainForm(Tdmfm &dm);
     void setLoginWindow(Tloginfm *login) { m_login = login; }
+    void setStatisticsWindow(TForm4 *statistics) { m_statistics = statistics; }
 
     // The id of the open login record; 0 while nobody is logged in.
     int tag() const { return m_tag; }
@@ -52,6 +56,8 @@ public:
     // The account windows while one is open; empty once it has closed.
     QPointer<Tchangepassfm> changepassfm;
     QPointer<Tuserglfm> userglfm;
+    SkinData *SkinData1;
+    const SkinStore SkinStore1;
 
     void FormShow();
     void FormActivate();
@@ -71,6 +77,12 @@ public:
     void N15Click();
     void N13Click();
     void ToolButton1Click();
+    void Button4Click();
+    void N19Click();
+    void N26Click();
+    void N32Click();
+    void N42Click();
+    void N52Click();
 
     // LoginHost
     void setLoginRecordId(int id) override { m_tag = id; }
@@ -93,6 +105,7 @@ private:
     Tdmfm &m_dm;
     SaleCommands *m_sales;
     Tloginfm *m_login = nullptr;
+    TForm4 *m_statistics = nullptr;
     int m_tag = 0;
     bool m_shown = false;
     bool m_backFromOtherProgram = false;

@@ -25,6 +25,12 @@ DBGrid::DBGrid(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_view, 1);
     layout->addWidget(m_footer);
+    // Titles, rows and footer are painted in the grid's own light colours, so their
+    // text stays black whatever colours the windows around the grid take.
+    QPalette ownText;
+    ownText.setColor(QPalette::WindowText, Qt::black);
+    ownText.setColor(QPalette::Text, Qt::black);
+    setPalette(ownText);
 
     m_view->setObjectName(QStringLiteral("Rows"));
     m_view->setHorizontalHeader(m_titles);

@@ -40,6 +40,11 @@ Tloginfm::Tloginfm(Tdmfm &dm, LoginHost &host, QWidget *parent)
     bitbtn4 = place(new QPushButton(QStringLiteral("确定"), this), "bitbtn4", 96, 98, 80, 26);
     BitBtn1 = place(new QPushButton(QStringLiteral("退出"), this), "BitBtn1", 206, 98, 80, 26);
     Label3 = place(new QLabel(QStringLiteral("用户初始登陆密码：847"), this), "Label3", 110, 134, 200, 20);
+    // The labels lie on the fixed background picture, so their colours are fixed too.
+    QPalette black;
+    black.setColor(QPalette::WindowText, Qt::black);
+    Label1->setPalette(black);
+    Label2->setPalette(black);
     QPalette red = Label3->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     Label3->setPalette(red);

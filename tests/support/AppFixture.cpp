@@ -11,12 +11,15 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 #include <QTest>
 
 AppFixture::AppFixture()
 {
     qputenv("XDG_CONFIG_HOME", m_settings.path().toUtf8());
+    // QSettings reads the folder once per process; each test gets its own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
     Clock::Set(QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0)));
 }
 

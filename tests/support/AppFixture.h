@@ -38,6 +38,8 @@ protected:
     void clickTitle(int column) const;
     // The texts a grid column shows, top to bottom.
     QStringList gridColumn(int column) const;
+    // The folder that stands for the user's configuration folder (~/.config).
+    QString settingsFolder() const { return m_settings.path(); }
 
     TestDatabase db;
     BoxRecorder boxes;

@@ -1,0 +1,39 @@
+#include "SkinSetting.h"
+
+#include "AppError.h"
+#include "SkinData.h"
+#include "SkinStore.h"
+
+#include <QSettings>
+
+namespace {
+const QString kValueName = QStringLiteral("skin");
+const QString kOrganization = QStringLiteral("brenlow");
+const QString kApplication = QStringLiteral("pelvo");
+} // namespace
+
+namespace SkinSetting {
+
+void Choose(SkinData &engine, const SkinStore &store, int index)
+{
+    engine.loadFromStore(store, index);
+    QSettings settings(kOrganization, kApplication);
+    settings.setValue(kValueName, QString::number(index));
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        throw AppError(QStringLiteral("无法保存皮肤设置：%1").arg(settings.fileName()));
+}
+
+void Restore(SkinData &engine, const SkinStore &store)
+{
+    const QSettings settings(kOrganization, kApplication);
+    const QString stored = settings.value(kValueName).toString();
+    for (int index = 0; index < store.count(); ++index) {
+        if (stored == QString::number(index)) {
+            engine.loadFromStore(store, index);
+            return;
+        }
+    }
+}
+
+} // namespace SkinSetting

@@ -1,0 +1,76 @@
+// The statements run on a real database file: which sales fall into which bar.
+#include "Connection.h"
+#include "Dataset.h"
+#include "ProfitQueries.h"
+#include "TestDatabase.h"
+#include "mylib.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+SaleRow sale(const char *day, double profit)
+{
+    SaleRow row;
+    row.b = QStringLiteral("钢笔");
+    row.day1 = QString::fromLatin1(day);
+    row.profit4 = profit;
+    return row;
+}
+
+QList<QPair<double, double>> bars(Dataset &query, const QString &x)
+{
+    QList<QPair<double, double>> result;
+    for (int row = 0; row < query.recordCount(); ++row)
+        result << qMakePair(query.number(row, query.fieldIndex(x)), query.number(row, query.fieldIndex("总量")));
+    return result;
+}
+} // namespace
+
+class ProfitQueriesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const auto &row : {sale("2026-01-31", 10), sale("2026-02-01", 2.5), sale("2026-02-01", 4),
+                                sale("2026-02-14", 1), sale("2026-12-31", -3), sale("2025-02-01", 100)})
+            db.insertSale(row);
+        SaleRow noProfit = sale("2026-02-14", 0);
+        noProfit.profit4 = QVariant();
+        db.insertSale(noProfit);
+    }
+
+    TestDatabase db;
+    Connection connection{db.path()};
+    Dataset query{connection};
+};
+
+TEST_F(ProfitQueriesTest, MonthlySumsTheProfitOfEachMonthOfTheYear)
+{
+    RunQuery(query, ProfitQueries::Monthly(2026));
+    EXPECT_EQ(bars(query, "月份"), (QList<QPair<double, double>>{{1, 10}, {2, 7.5}, {12, -3}}));
+    RunQuery(query, ProfitQueries::Monthly(2024));
+    EXPECT_EQ(query.recordCount(), 0);
+}
+
+TEST_F(ProfitQueriesTest, DailyGivesOneRowPerSaleDateInDateOrder)
+{
+    RunQuery(query, ProfitQueries::Daily(2026, 2));
+    EXPECT_EQ(bars(query, "日期"), (QList<QPair<double, double>>{{1, 6.5}, {14, 1}}));
+    RunQuery(query, ProfitQueries::Daily(2025, 2));
+    EXPECT_EQ(bars(query, "日期"), (QList<QPair<double, double>>{{1, 100}}));
+    RunQuery(query, ProfitQueries::Daily(2026, 13));
+    EXPECT_EQ(query.recordCount(), 0);
+}
+
+TEST(ProfitQueries, APeriodIsAWholeNumber)
+{
+    const struct {
+        const char *text;
+        std::optional<qint64> number;
+    } cases[] = {
+        {"2026", 2026}, {" 12 ", 12}, {"013", 13}, {"+7", 7}, {"-1", -1}, {"0", 0},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"20x6", std::nullopt}, {"1.5", std::nullopt},
+        {"2026'", std::nullopt}, {"1 2", std::nullopt}, {"99999999999999999999", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProfitQueries::PeriodNumber(QString::fromUtf8(c.text)), c.number) << c.text;
+}

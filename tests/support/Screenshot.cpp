@@ -1,0 +1,17 @@
+#include "Screenshot.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+void KeepScreenshot(QWidget &window, const QString &name)
+{
+    const QPixmap picture = window.grab();
+    ASSERT_FALSE(picture.isNull());
+    const QString folder = qEnvironmentVariable("TALLYWICK_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        ASSERT_TRUE(picture.save(QDir(folder).filePath(name + ".png")));
+    }
+}

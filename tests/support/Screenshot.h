@@ -1,0 +1,9 @@
+// Grabs a window as the shopkeeper sees it. With TALLYWICK_SHOTS set to a folder
+// the picture is kept there (name.png) for a person to look at.
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// Fails the running test when the window cannot be grabbed or the file written.
+void KeepScreenshot(QWidget &window, const QString &name);
