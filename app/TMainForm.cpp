@@ -8,6 +8,7 @@
 #include "DateText.h"
 #include "EntryPanel.h"
 #include "ErrorReport.h"
+#include "LedgerExport.h"
 #include "LedgerGrid.h"
 #include "LoginLog.h"
 #include "MainToolBar.h"
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTableView>
+#include <QToolButton>
 
 TMainForm::TMainForm(Tdmfm &dm)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -74,6 +76,8 @@ TMainForm::TMainForm(Tdmfm &dm)
     StatusBar->setPanelText(3, kMakerAddress);
 
     connect(Button12, &QPushButton::clicked, this, ErrorReport::Guarded(this, &TMainForm::Button12Click));
+    connect(ToolBar2->ToolButton17, &QToolButton::clicked, this,
+            ErrorReport::Guarded(this, &TMainForm::ToolButton17Click));
     connect(DBGrid1, &DBGrid::titleClick, this,
             [this](int column) { ErrorReport::Run([&] { DBGrid1TitleClick(column); }); });
 
@@ -126,6 +130,8 @@ void TMainForm::FormClose() { LoginLog::WriteEnd(m_dm.ADOQuery1, m_tag); }
 void TMainForm::Button12Click() { LedgerGrid::ListAllRecords(m_dm.ADOQuery15); }
 
 void TMainForm::DBGrid1TitleClick(int column) { LedgerGrid::SortByTitle(*DBGrid1, m_dm.ADOQuery15, column); }
+
+void TMainForm::ToolButton17Click() { LedgerExport::Run(*DBGrid1); }
 
 void TMainForm::setOperatorName(const QString &name) { StatusBar->setPanelText(1, name); }
 

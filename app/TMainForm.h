@@ -51,6 +51,7 @@ public:
     void FormClose();
     void Button12Click();
     void DBGrid1TitleClick(int column);
+    void ToolButton17Click();
 
     // LoginHost
     void setLoginRecordId(int id) override { m_tag = id; }
