@@ -10,12 +10,14 @@
 #include "ExportProgressWindow.h"
 #include "GridModel.h"
 #include "MessageBoxes.h"
+#include "NumberText.h"
 #include "SheetLayout.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QScopeGuard>
+#include <cmath>
 
 namespace {
 constexpr int kTitleColumn = 3;
@@ -23,8 +25,8 @@ constexpr int kSecondColumn = 5;
 
 bool isBlank(const QString &text) { return text.trimmed().isEmpty(); }
 
-// A number field keeps its number; a value the engine holds as text (which a
-// number column only keeps when it is no number) stays readable as text.
+// A number field keeps its number. The engine holds a column as text once any of
+// its values is no number; those values stay readable as text.
 void writeField(BiffWriter &writer, int row, int column, const Dataset &dataset, int position, int field)
 {
     if (field == SheetLayout::kBlankField || dataset.isNull(position, field)) {
@@ -34,18 +36,16 @@ void writeField(BiffWriter &writer, int row, int column, const Dataset &dataset,
     const FieldKind kind = dataset.fieldInfo(field).kind;
     if (kind == FieldKind::Integer || kind == FieldKind::Float) {
         const QVariant value = dataset.value(position, field);
-        switch (value.typeId()) {
-        case QMetaType::LongLong:
-            if (kind == FieldKind::Integer)
-                writer.integer(row, column, value.toLongLong());
-            else
-                writer.number(row, column, value.toDouble());
-            return;
-        case QMetaType::Double:
-            writer.number(row, column, value.toDouble());
-            return;
-        default:
-            break;
+        if (kind == FieldKind::Integer && value.typeId() == QMetaType::LongLong)
+            return writer.integer(row, column, value.toLongLong());
+        const std::optional<double> number = value.typeId() == QMetaType::QString
+            ? NumberText::ToDouble(value.toString())
+            : std::optional<double>(value.toDouble());
+        if (number) {
+            const bool whole = *number == std::trunc(*number) && std::abs(*number) < 9.0e18;
+            if (kind == FieldKind::Integer && whole)
+                return writer.integer(row, column, int64_t(*number));
+            return writer.number(row, column, *number);
         }
     }
     writer.label(row, column, GridModel::displayText(dataset, position, field));

@@ -1,6 +1,7 @@
 // Grabs the windows as the shopkeeper sees them. With TALLYWICK_SHOTS set to a
 // folder the pictures are kept there for a person to look at.
 #include "AppFixture.h"
+#include "ExportProgressWindow.h"
 #include "TMainForm.h"
 #include "Tloginfm.h"
 
@@ -31,4 +32,12 @@ TEST_F(Screenshots, LoginAndMainWindowWithTwentySales)
     typeLogin("超级管理员", "847");
     QTest::qWait(50);
     keep(main(), "main");
+}
+
+TEST_F(Screenshots, ExportProgressAtFortyPercent)
+{
+    ExportProgressWindow progress(1000);
+    progress.showNow();
+    progress.setPosition(400);
+    keep(progress, "export-progress");
 }
