@@ -130,9 +130,16 @@ void BiffWriter::flushWhenFull()
 
 void BiffWriter::flush()
 {
-    if (m_buffer.empty())
-        return;
-    if (m_device.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
-        throw AppError(m_device.errorString());
+    // A short write is not yet a failure: the next attempt either goes on or
+    // fails with the system's reason (disk full, file too large, ...).
+    const char *data = m_buffer.data();
+    qint64 left = qint64(m_buffer.size());
+    while (left > 0) {
+        const qint64 written = m_device.write(data, left);
+        if (written <= 0)
+            throw AppError(m_device.errorString());
+        data += written;
+        left -= written;
+    }
     m_buffer.clear();
 }

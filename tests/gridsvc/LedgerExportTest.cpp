@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
@@ -246,7 +248,7 @@ TEST_F(LedgerExport, AWriteFailureIsReportedAndLeavesTheOldFileAndNoPartOfTheNew
     ASSERT_EQ(boxes.boxes().size(), 2u);
     const MessageBoxRequest &report = boxes.boxes()[1];
     EXPECT_EQ(report.icon, QMessageBox::Critical);
-    EXPECT_TRUE(report.text.startsWith("导出失败，无法写入文件（" + target + "）：")) << report.text.toStdString();
+    EXPECT_EQ(report.text, "导出失败，无法写入文件（" + target + "）：" + QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(contents(target), "old sheet");
     EXPECT_EQ(filesInFolder(), QStringList{"销售.xls"});
     EXPECT_TRUE(desktop.opened().isEmpty());
