@@ -46,7 +46,13 @@ struct LedgerExport : AppFixture {
         desktop.chooseNext(path);
         QTest::mouseClick(main().ToolBar2->ToolButton17, Qt::LeftButton);
     }
-    QStringList filesInFolder() const { return QDir(db.folder()).entryList({"*.xls*"}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+    // Everything in the export folder besides the database's own files.
+    QStringList filesInFolder() const
+    {
+        QStringList names = QDir(db.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.removeIf([](const QString &name) { return name.startsWith("data.db"); });
+        return names;
+    }
 };
 } // namespace
 

@@ -16,7 +16,10 @@ QByteArray le16(int value)
 
 QByteArray cell(int row, int column, int xf) { return le16(row) + le16(column) + le16(xf); }
 
-quint16 at16(const QByteArray &bytes, qsizetype offset) { return qFromLittleEndian<quint16>(bytes.constData() + offset); }
+quint16 at16(const QByteArray &bytes, qsizetype offset)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + offset);
+}
 } // namespace
 
 Builder &Builder::record(int id, const QByteArray &data)

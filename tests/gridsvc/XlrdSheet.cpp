@@ -21,7 +21,8 @@ XlrdSheet::XlrdSheet(const QString &path)
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kDump), path});
     if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-        m_error = QStringLiteral("xlrd could not read %1: %2").arg(path, QString::fromUtf8(python.readAllStandardError()));
+        m_error = QStringLiteral("xlrd could not read %1: %2")
+                      .arg(path, QString::fromUtf8(python.readAllStandardError()));
         return;
     }
     const QJsonObject dump = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
