@@ -84,6 +84,22 @@ void Sort(benchmark::State &state, const QString &field)
 void SortNumber(benchmark::State &state) { Sort(state, QStringLiteral("4")); }
 void SortText(benchmark::State &state) { Sort(state, QStringLiteral("b")); }
 
+// The listing as the shopkeeper waits for it: fetched, shown in the grid, last row current.
+void ListingInGrid(benchmark::State &state)
+{
+    Connection connection(databaseFor(state));
+    Dataset ledger(connection);
+    DataSource source(&ledger);
+    DBGrid grid;
+    LedgerGrid::Configure(grid, source);
+    grid.resize(929, 455);
+    grid.show();
+    for (auto _ : state) {
+        LedgerGrid::ListAllRecords(ledger);
+        QCoreApplication::processEvents();
+    }
+}
+
 // One page down and a repaint of the rows in view, as the scroll bar moves.
 void ScrollGridPage(benchmark::State &state)
 {
@@ -111,6 +127,7 @@ BENCHMARK(BareScan) LEDGER_SIZES;
 BENCHMARK(Listing) LEDGER_SIZES;
 BENCHMARK(SortNumber) LEDGER_SIZES;
 BENCHMARK(SortText) LEDGER_SIZES;
+BENCHMARK(ListingInGrid)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollGridPage)->Arg(1000000)->Unit(benchmark::kMillisecond);
 } // namespace
 

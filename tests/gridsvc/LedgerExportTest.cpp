@@ -11,6 +11,7 @@
 #include "XlrdSheet.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -155,8 +156,8 @@ TEST_F(LedgerExport, AHiddenColumnIsLeftOutOfHeadingsRowsAndFooters)
 {
     db.insertSampleSales(2);
     startLoggedIn();
-    grid().setColumnVisible(4, false); // 进货单价
-    grid().setColumnVisible(8, false); // 利 润
+    QTest::mouseClick(main().CheckBox5, Qt::LeftButton); // 隐藏进货单价和利润
+    ASSERT_FALSE(grid().isColumnVisible(4));
     exportTo(target);
     const SheetBytes::Reader sheet(contents(target));
     QStringList headings = kHeadings;
