@@ -7,9 +7,10 @@
 #include "DateField.h"
 #include "DateText.h"
 #include "DBGrid.h"
-#include "DesktopLinks.h"
+#include "Desktop.h"
 #include "EntryPanel.h"
 #include "ErrorReport.h"
+#include "LedgerExport.h"
 #include "LedgerGrid.h"
 #include "LoginLog.h"
 #include "MainToolBar.h"
@@ -102,6 +103,7 @@ TMainForm::TMainForm(Tdmfm &dm)
     connect(DBGrid1, &DBGrid::cellDoubleClick, this, Guarded(this, &TMainForm::DBGrid1DblClick));
     connect(ToolBar2->ToolButton7, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton7Click));
     connect(ToolBar2->ToolButton19, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton19Click));
+    connect(ToolBar2->ToolButton17, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton17Click));
     connect(Panel3->Button1, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button1Click));
     connect(Panel3->Button3, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button3Click));
     connect(GroupBox5->Button2, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button2Click));
@@ -197,7 +199,7 @@ void TMainForm::N15Click() { OpenChildWindow(changepassfm, this, m_dm); }
 
 void TMainForm::N13Click() { OpenChildWindow(userglfm, this, m_dm); }
 
-void TMainForm::ToolButton1Click() { DesktopLinks::Open(QUrl(kSupportAddress)); }
+void TMainForm::ToolButton1Click() { Desktop::Open(QUrl(kSupportAddress)); }
 
 void TMainForm::Button4Click()
 {
@@ -210,6 +212,8 @@ void TMainForm::N26Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 1); }
 void TMainForm::N32Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 2); }
 void TMainForm::N42Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 3); }
 void TMainForm::N52Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 4); }
+
+void TMainForm::ToolButton17Click() { LedgerExport::Run(*DBGrid1); }
 
 void TMainForm::setOperatorName(const QString &name) { StatusBar->setPanelText(1, name); }
 

@@ -83,6 +83,7 @@ public:
     void N32Click();
     void N42Click();
     void N52Click();
+    void ToolButton17Click();
 
     // LoginHost
     void setLoginRecordId(int id) override { m_tag = id; }

@@ -105,11 +105,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         const int field = fieldIndexOf(index.column());
         if (field < 0)
             return {};
-        const QString text = m_dataset->text(index.row(), field);
-        if (m_dataset->fieldInfo(field).kind == FieldKind::Date)
-            if (const auto date = DateText::ToDate(text.left(10)))
-                return DateText::FromDate(*date);
-        return text;
+        return displayText(*m_dataset, index.row(), field);
     }
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
@@ -124,6 +120,15 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+QString GridModel::displayText(const Dataset &dataset, int position, int field)
+{
+    const QString text = dataset.text(position, field);
+    if (dataset.fieldInfo(field).kind == FieldKind::Date)
+        if (const auto date = DateText::ToDate(text.left(10)))
+            return DateText::FromDate(*date);
+    return text;
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const

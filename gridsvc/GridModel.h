@@ -22,6 +22,8 @@ public:
     void setHint(const QString &hint) { m_hint = hint; }
     // Index of the dataset field a grid column shows; -1 when the result lacks it.
     int fieldIndexOf(int column) const;
+    // A field's value as the grid shows it: dates in the program's date format.
+    static QString displayText(const Dataset &dataset, int position, int field);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

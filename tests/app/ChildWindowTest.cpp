@@ -127,7 +127,7 @@ TEST_F(ChildWindows, SupportButtonHandsTheSupportPageToTheDesktop)
 {
     startLoggedIn();
     QTest::mouseClick(main().ToolBar2->ToolButton1, Qt::LeftButton);
-    EXPECT_EQ(links.opened(), QList<QUrl>{QUrl("http://www.brenlow.com/support")});
+    EXPECT_EQ(desktop.opened(), QList<QUrl>{QUrl("http://www.brenlow.com/support")});
     EXPECT_TRUE(boxes.boxes().empty());
 }
 

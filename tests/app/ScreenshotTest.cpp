@@ -1,7 +1,9 @@
 // Grabs the windows as the shopkeeper sees them. With TALLYWICK_SHOTS set to a
 // folder the pictures are kept there for a person to look at.
 #include "AppFixture.h"
+#include "Screenshot.h"
 #include "EntryPanel.h"
+#include "ExportProgressWindow.h"
 #include "MainToolBar.h"
 #include "TMainForm.h"
 #include "Tchangepassfm.h"
@@ -9,7 +11,6 @@
 #include "Tuserglfm.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -21,18 +22,6 @@
 #include <QToolButton>
 
 namespace {
-void keep(const QPixmap &picture, const QString &name)
-{
-    ASSERT_FALSE(picture.isNull());
-    const QString folder = qEnvironmentVariable("TALLYWICK_SHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        ASSERT_TRUE(picture.save(QDir(folder).filePath(name + ".png")));
-    }
-}
-
-void keep(QWidget &window, const QString &name) { keep(window.grab(), name); }
-
 // The main window with a menu that is open over it, as one picture.
 QPixmap withMenu(QWidget &window, QMenu &menu)
 {
@@ -55,10 +44,10 @@ TEST_F(Screenshots, LoginAndMainWindowWithTwentySales)
 {
     db.insertSampleSales(20);
     start();
-    keep(login(), "login");
+    KeepScreenshot(login(), "login");
     typeLogin("超级管理员", "847");
     QTest::qWait(50);
-    keep(main(), "main");
+    KeepScreenshot(main(), "main");
 }
 
 TEST_F(Screenshots, EntryPanelOpenOverTheGrid)
@@ -79,7 +68,7 @@ TEST_F(Screenshots, EntryPanelOpenOverTheGrid)
     typeText(panel.Edit8, "支");
     typeText(panel.Edit22, "送货上门");
     QTest::qWait(50);
-    keep(main(), "entry-panel");
+    KeepScreenshot(main(), "entry-panel");
 }
 
 TEST_F(Screenshots, ToolBarAndItsSettingsMenu)
@@ -88,10 +77,10 @@ TEST_F(Screenshots, ToolBarAndItsSettingsMenu)
     startLoggedIn();
     MainToolBar &bar = *main().ToolBar2;
     const QPixmap toolbar = bar.grab();
-    keep(toolbar.scaled(toolbar.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation), "toolbar-zoomed");
+    KeepScreenshot(toolbar.scaled(toolbar.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation), "toolbar-zoomed");
     bar.PopupMenu1->popup(bar.ToolButton18->mapToGlobal(QPoint(0, bar.ToolButton18->height())));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.PopupMenu1));
-    keep(withMenu(main(), *bar.PopupMenu1), "settings-menu");
+    KeepScreenshot(withMenu(main(), *bar.PopupMenu1), "settings-menu");
     bar.PopupMenu1->close();
 }
 
@@ -104,18 +93,26 @@ TEST_F(Screenshots, AccountWindows)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&change));
     change.ComboBox1->setCurrentIndex(1);
     change.Edit1->setText("abc");
-    keep(change, "change-password");
+    KeepScreenshot(change, "change-password");
 
     main().ToolBar2->N13->trigger();
     Tuserglfm &users = *main().userglfm;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&users));
-    keep(users, "user-management-locked");
+    KeepScreenshot(users, "user-management-locked");
     users.LabeledEdit1->setText("847");
     QTest::mouseClick(users.BitBtn3, Qt::LeftButton);
     users.ListBox1->setCurrentRow(2);
-    keep(users, "user-management-unlocked");
+    KeepScreenshot(users, "user-management-unlocked");
     users.PageControl1->setCurrentIndex(1);
-    keep(users, "user-management-add");
+    KeepScreenshot(users, "user-management-add");
     users.PageControl1->setCurrentIndex(2);
-    keep(users, "user-management-delete");
+    KeepScreenshot(users, "user-management-delete");
+}
+
+TEST_F(Screenshots, ExportProgressAtFortyPercent)
+{
+    ExportProgressWindow progress(1000);
+    progress.showNow();
+    progress.setPosition(400);
+    KeepScreenshot(progress, "export-progress");
 }

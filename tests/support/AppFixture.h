@@ -1,9 +1,9 @@
 // A running Tallywick for window tests: its own database and settings folder,
-// answered message boxes, recorded web addresses, a fixed clock, and helpers that
-// use the real windows.
+// answered message boxes and file dialogs, a fixed clock, and helpers that use
+// the real windows.
 #pragma once
 #include "BoxRecorder.h"
-#include "LinkRecorder.h"
+#include "DesktopRecorder.h"
 #include "Session.h"
 #include "TestDatabase.h"
 
@@ -43,7 +43,7 @@ protected:
 
     TestDatabase db;
     BoxRecorder boxes;
-    LinkRecorder links;
+    DesktopRecorder desktop;
     std::unique_ptr<Session> m_session;
 
 private:

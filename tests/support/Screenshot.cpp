@@ -5,9 +5,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-void KeepScreenshot(QWidget &window, const QString &name)
+void KeepScreenshot(QWidget &window, const QString &name) { KeepScreenshot(window.grab(), name); }
+
+void KeepScreenshot(const QPixmap &picture, const QString &name)
 {
-    const QPixmap picture = window.grab();
     ASSERT_FALSE(picture.isNull());
     const QString folder = qEnvironmentVariable("TALLYWICK_SHOTS");
     if (!folder.isEmpty()) {

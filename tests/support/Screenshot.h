@@ -3,7 +3,9 @@
 #pragma once
 #include <QString>
 
+class QPixmap;
 class QWidget;
 
 // Fails the running test when the window cannot be grabbed or the file written.
 void KeepScreenshot(QWidget &window, const QString &name);
+void KeepScreenshot(const QPixmap &picture, const QString &name);

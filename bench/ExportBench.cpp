@@ -1,0 +1,61 @@
+// How long the shopkeeper waits for "导 出" on a ledger that nearly fills a
+// sheet: 65,000 sales written to an .xls file, with the progress window shown.
+#include "Connection.h"
+#include "DBGrid.h"
+#include "DataSource.h"
+#include "Dataset.h"
+#include "Desktop.h"
+#include "LedgerGrid.h"
+#include "MessageBoxes.h"
+#include "SalesGenerator.h"
+#include "TDBGridToExcel.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+void ExportLedger(benchmark::State &state)
+{
+    const int sales = int(state.range(0));
+    Connection connection(SalesGenerator::DatabaseWith(sales, QStringLiteral(BENCH_DATA_DIR)));
+    Dataset ledger(connection);
+    DataSource source(&ledger);
+    DBGrid grid;
+    LedgerGrid::Configure(grid, source);
+    grid.resize(929, 455);
+    grid.show();
+    LedgerGrid::ListAllRecords(ledger);
+
+    // Replace the file of the previous round without asking, and open nothing.
+    MessageBoxes::SetAnswerer([](const MessageBoxRequest &) { return QMessageBox::Yes; });
+    Desktop::SetOpener([](const QUrl &) {});
+    QTemporaryDir folder;
+    TDBGridToExcel exporter;
+    exporter.setTitleName(QStringLiteral("销售统计报表"));
+    exporter.setUserName(QStringLiteral("Tallywick"));
+    exporter.setDBGrid(&grid);
+    exporter.setShowProgress(state.range(1) != 0);
+    exporter.setFileName(folder.filePath(QStringLiteral("ledger.xls")));
+    for (auto _ : state)
+        exporter.ExportGrid();
+    state.counters["file_MB"] = double(QFileInfo(exporter.fileName()).size()) / 1e6;
+    MessageBoxes::SetAnswerer(nullptr);
+    Desktop::SetOpener(nullptr);
+}
+
+BENCHMARK(ExportLedger)->ArgNames({"sales", "progress"})->Args({65000, 1})->Args({65000, 0})
+    ->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
