@@ -8,6 +8,7 @@
 #include "DateText.h"
 #include "EntryPanel.h"
 #include "ErrorReport.h"
+#include "LayoutFile.h"
 #include "LedgerGrid.h"
 #include "LoginLog.h"
 #include "MainToolBar.h"
@@ -74,6 +75,8 @@ TMainForm::TMainForm(Tdmfm &dm)
     StatusBar->setPanelText(3, kMakerAddress);
 
     connect(Button12, &QPushButton::clicked, this, ErrorReport::Guarded(this, &TMainForm::Button12Click));
+    connect(N2, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N2Click));
+    connect(N3, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N3Click));
     connect(DBGrid1, &DBGrid::titleClick, this,
             [this](int column) { ErrorReport::Run([&] { DBGrid1TitleClick(column); }); });
 
@@ -92,6 +95,7 @@ void TMainForm::lockNormalSize(bool locked)
 
 void TMainForm::FormShow()
 {
+    N3Click();
     m_dm.ADOTable5.open();
     Panel3->hide();
     AppStyle::Install()->setHintPause(0);
@@ -126,6 +130,10 @@ void TMainForm::FormClose() { LoginLog::WriteEnd(m_dm.ADOQuery1, m_tag); }
 void TMainForm::Button12Click() { LedgerGrid::ListAllRecords(m_dm.ADOQuery15); }
 
 void TMainForm::DBGrid1TitleClick(int column) { LedgerGrid::SortByTitle(*DBGrid1, m_dm.ADOQuery15, column); }
+
+void TMainForm::N2Click() { DBGrid1->WriteLayoutIni(LayoutFile::Path(), LayoutFile::kSection, false); }
+
+void TMainForm::N3Click() { DBGrid1->ReadLayoutIni(LayoutFile::Path(), LayoutFile::kSection, LayoutFile::kRestoreAll); }
 
 void TMainForm::setOperatorName(const QString &name) { StatusBar->setPanelText(1, name); }
 

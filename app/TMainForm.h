@@ -51,6 +51,8 @@ public:
     void FormClose();
     void Button12Click();
     void DBGrid1TitleClick(int column);
+    void N2Click();
+    void N3Click();
 
     // LoginHost
     void setLoginRecordId(int id) override { m_tag = id; }
