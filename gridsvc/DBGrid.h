@@ -71,13 +71,13 @@ public:
     // "(Default)". Writing replaces or appends only this grid's keys; a file that
     // cannot be written throws "Unable to write to <file>".
     void WriteLayoutIni(const QString &fileName, const QString &section, bool eraseSection) const;
-    // Restores what the options ask for (RestoreOption values or'ed together);
-    // a missing file, section, key or number leaves that setting as it is, except
-    // the row height and lines, which go back to automatic.
     enum RestoreOption {
         rpColIndex = 1, rpColWidths = 2, rpSortMarker = 4, rpColVisible = 8,
         rpRowHeight = 16, rpDropDownRows = 32, rpDropDownWidth = 64,
     };
+    // Restores what the options ask for (RestoreOption values or'ed together);
+    // a missing file, section, key or number leaves that setting as it is, except
+    // the row height and lines, which go back to automatic.
     void ReadLayoutIni(const QString &fileName, const QString &section, int options);
 
 signals:
