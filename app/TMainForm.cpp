@@ -11,8 +11,11 @@
 #include "LayoutFile.h"
 #include "LedgerGrid.h"
 #include "LoginLog.h"
+#include "ColumnHiding.h"
 #include "MainToolBar.h"
+#include "QuickQuery.h"
 #include "QuickQueryBox.h"
+#include "SaleCommands.h"
 #include "TStatusBar.h"
 #include "Tdmfm.h"
 #include "Tloginfm.h"
@@ -25,6 +28,7 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTableView>
+#include <QToolButton>
 
 TMainForm::TMainForm(Tdmfm &dm)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -74,11 +78,30 @@ TMainForm::TMainForm(Tdmfm &dm)
     StatusBar->setPanelText(1, QStringLiteral("操作员："));
     StatusBar->setPanelText(3, kMakerAddress);
 
-    connect(Button12, &QPushButton::clicked, this, ErrorReport::Guarded(this, &TMainForm::Button12Click));
-    connect(N2, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N2Click));
-    connect(N3, &QAction::triggered, this, ErrorReport::Guarded(this, &TMainForm::N3Click));
+    m_sales = new SaleCommands(m_dm, *Panel3, this);
+
+    using ErrorReport::Guarded;
+    connect(Button12, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button12Click));
+    connect(N2, &QAction::triggered, this, Guarded(this, &TMainForm::N2Click));
+    connect(N3, &QAction::triggered, this, Guarded(this, &TMainForm::N3Click));
     connect(DBGrid1, &DBGrid::titleClick, this,
             [this](int column) { ErrorReport::Run([&] { DBGrid1TitleClick(column); }); });
+    connect(DBGrid1, &DBGrid::cellClick, this, Guarded(this, &TMainForm::DBGrid1CellClick));
+    connect(DBGrid1, &DBGrid::cellDoubleClick, this, Guarded(this, &TMainForm::DBGrid1DblClick));
+    connect(ToolBar2->ToolButton7, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton7Click));
+    connect(ToolBar2->ToolButton19, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton19Click));
+    connect(Panel3->Button1, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button1Click));
+    connect(Panel3->Button3, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button3Click));
+    connect(GroupBox5->Button2, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button2Click));
+    connect(GroupBox5, &QuickQueryBox::dateEntered, this, [this] {
+        if (Panel3->isVisible())
+            Panel3->Button1->setFocus();
+    });
+    connect(CheckBox5, &QCheckBox::toggled, this, Guarded(this, &TMainForm::CheckBox5Click));
+    connect(CheckBox6, &QCheckBox::toggled, this, Guarded(this, &TMainForm::CheckBox6Click));
+    auto disableDelete = [this] { ToolBar2->ToolButton19->setEnabled(false); };
+    connect(m_sales, &SaleCommands::saleSaved, this, disableDelete);
+    connect(m_sales, &SaleCommands::saleDeleted, this, disableDelete);
 
     lockNormalSize(true);
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
@@ -99,6 +122,7 @@ void TMainForm::FormShow()
     m_dm.ADOTable5.open();
     Panel3->hide();
     AppStyle::Install()->setHintPause(0);
+    Panel3->DBDateTimeEdit1->setDate(Clock::Today());
     GroupBox5->DBDateTimeEdit2->setDate(Clock::Today());
     GroupBox5->DBDateTimeEdit3->setDate(Clock::Today());
     StatusBar->setPanelText(2, QStringLiteral("今天：") + DateText::FromDate(Clock::Today()));
@@ -130,6 +154,30 @@ void TMainForm::FormClose() { LoginLog::WriteEnd(m_dm.ADOQuery1, m_tag); }
 void TMainForm::Button12Click() { LedgerGrid::ListAllRecords(m_dm.ADOQuery15); }
 
 void TMainForm::DBGrid1TitleClick(int column) { LedgerGrid::SortByTitle(*DBGrid1, m_dm.ADOQuery15, column); }
+
+void TMainForm::DBGrid1CellClick() { ToolBar2->ToolButton19->setEnabled(true); }
+
+void TMainForm::DBGrid1DblClick() { m_sales->LoadCurrent(); }
+
+void TMainForm::ToolButton7Click()
+{
+    Panel3->show();
+    Panel3->raise();
+    Panel3->Button9Click();
+    Panel3->Button3->setEnabled(false);
+}
+
+void TMainForm::ToolButton19Click() { m_sales->DeleteCurrent(); }
+
+void TMainForm::Button1Click() { m_sales->Add(); }
+
+void TMainForm::Button2Click() { QuickQuery::Run(*GroupBox5, m_dm.ADOQuery15); }
+
+void TMainForm::Button3Click() { m_sales->Modify(); }
+
+void TMainForm::CheckBox5Click() { ColumnHiding::SetCostAndProfitHidden(*DBGrid1, CheckBox5->isChecked()); }
+
+void TMainForm::CheckBox6Click() { ColumnHiding::SetCustomerHidden(*DBGrid1, CheckBox6->isChecked()); }
 
 void TMainForm::N2Click() { DBGrid1->WriteLayoutIni(LayoutFile::Path(), LayoutFile::kSection, false); }
 

@@ -14,6 +14,7 @@ class QCheckBox;
 class QMenu;
 class QPushButton;
 class QuickQueryBox;
+class SaleCommands;
 class TStatusBar;
 class Tdmfm;
 class Tloginfm;
@@ -51,6 +52,15 @@ public:
     void FormClose();
     void Button12Click();
     void DBGrid1TitleClick(int column);
+    void DBGrid1CellClick();
+    void DBGrid1DblClick();
+    void ToolButton7Click();
+    void ToolButton19Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void CheckBox5Click();
+    void CheckBox6Click();
     void N2Click();
     void N3Click();
 
@@ -73,6 +83,7 @@ private:
     void lockNormalSize(bool locked);
 
     Tdmfm &m_dm;
+    SaleCommands *m_sales;
     Tloginfm *m_login = nullptr;
     int m_tag = 0;
     bool m_shown = false;

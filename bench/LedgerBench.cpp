@@ -100,6 +100,22 @@ void FooterRecount(benchmark::State &state)
         grid.sumList().RecomputeTotals();
 }
 
+// The listing as the shopkeeper waits for it: fetched, shown in the grid, last row current.
+void ListingInGrid(benchmark::State &state)
+{
+    Connection connection(databaseFor(state));
+    Dataset ledger(connection);
+    DataSource source(&ledger);
+    DBGrid grid;
+    LedgerGrid::Configure(grid, source);
+    grid.resize(929, 455);
+    grid.show();
+    for (auto _ : state) {
+        LedgerGrid::ListAllRecords(ledger);
+        QCoreApplication::processEvents();
+    }
+}
+
 // One page down and a repaint of the rows in view, as the scroll bar moves.
 void ScrollGridPage(benchmark::State &state)
 {
@@ -128,6 +144,7 @@ BENCHMARK(Listing) LEDGER_SIZES;
 BENCHMARK(FooterRecount) LEDGER_SIZES;
 BENCHMARK(SortNumber) LEDGER_SIZES;
 BENCHMARK(SortText) LEDGER_SIZES;
+BENCHMARK(ListingInGrid)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollGridPage)->Arg(1000000)->Unit(benchmark::kMillisecond);
 } // namespace
 

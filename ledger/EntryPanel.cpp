@@ -1,6 +1,53 @@
 #include "EntryPanel.h"
 
+#include "AppFonts.h"
+#include "DateField.h"
+#include "ErrorReport.h"
+#include "NumberText.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+const QColor kTeal(0, 128, 128);
+const QColor kComputedBackground(240, 240, 240);
+constexpr int kFieldHeight = 22;
+
+bool isEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+// The sale price and the quantity take digits and the point only.
+bool refusedInNumberField(const QKeyEvent *key)
+{
+    const QString text = key->text();
+    if (text.isEmpty() || isEnter(key) || key->key() == Qt::Key_Backspace)
+        return false;
+    if (text.size() != 1 || !text[0].isPrint())
+        return false;
+    const QChar c = text[0];
+    return !((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'));
+}
+
+QIcon closeIcon()
+{
+    QPixmap picture(17, 17);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(200, 60, 60));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(0.5, 0.5, 16, 16));
+    painter.setPen(QPen(Qt::white, 2));
+    painter.drawLine(QPointF(5, 5), QPointF(12, 12));
+    painter.drawLine(QPointF(12, 5), QPointF(5, 12));
+    return QIcon(picture);
+}
+} // namespace
 
 EntryPanel::EntryPanel(QWidget *parent) : QFrame(parent)
 {
@@ -11,6 +58,180 @@ EntryPanel::EntryPanel(QWidget *parent) : QFrame(parent)
     setLineWidth(2);
     setAutoFillBackground(true);
     setCursor(Qt::SizeAllCursor);
+    setFont(AppFonts::SongTi(14));
+    QPalette look = palette();
+    look.setColor(QPalette::WindowText, kTeal);
+    look.setColor(QPalette::Text, kTeal);
+    look.setColor(QPalette::Base, Qt::white);
+    setPalette(look);
+
+    Edit12 = addField("Edit12", QStringLiteral("商品类别："), 88, 21, 88);
+    Edit13 = addField("Edit13", QStringLiteral("商品名称："), 88, 50, 88);
+    Edit10 = addField("Edit10", QStringLiteral("商品编码："), 88, 79, 88);
+    Edit14 = addField("Edit14", QStringLiteral("规格型号："), 88, 108, 88);
+    Edit15 = addField("Edit15", QStringLiteral("进货单价："), 88, 137, 88, &CostLabel);
+    Edit9 = addField("Edit9", QStringLiteral("销售单价："), 264, 21, 75);
+    Edit21 = addField("Edit21", QStringLiteral("销售数量："), 264, 50, 75);
+    Edit16 = addField("Edit16", QStringLiteral("销售合计："), 264, 79, 75);
+    Edit17 = addField("Edit17", QStringLiteral("欠款金额："), 264, 108, 75);
+    Edit27 = addField("Edit27", QStringLiteral("利  润："), 264, 137, 75, &ProfitLabel);
+    Edit28 = addField("Edit28", QStringLiteral("客户名称："), 423, 21, 78);
+    Edit11 = addField("Edit11", QStringLiteral("手  机："), 423, 50, 112);
+    Edit8 = addField("Edit8", QStringLiteral("单  位："), 423, 79, 112);
+    Edit22 = addField("Edit22", QStringLiteral("备  注："), 423, 108, 112);
+
+    auto *dateLabel = new QLabel(QStringLiteral("销售日期："), this);
+    dateLabel->setGeometry(422 - 74, 137 + 3, 74, 18);
+    dateLabel->setCursor(Qt::SizeAllCursor);
+    DBDateTimeEdit1 = new DateField(this);
+    DBDateTimeEdit1->setObjectName(QStringLiteral("DBDateTimeEdit1"));
+    DBDateTimeEdit1->setGeometry(422, 137, 99 + 12, kFieldHeight);
+    DBDateTimeEdit1->installEventFilter(this);
+    DBDateTimeEdit1->setCursor(Qt::IBeamCursor);
+
+    for (QLineEdit *computed : {Edit16, Edit27}) {
+        computed->setReadOnly(true);
+        QPalette grey = computed->palette();
+        grey.setColor(QPalette::Base, kComputedBackground);
+        computed->setPalette(grey);
+    }
+
+    CheckBox8 = new QCheckBox(QStringLiteral("隐藏进货单价和利润"), this);
+    CheckBox8->setObjectName(QStringLiteral("CheckBox8"));
+    CheckBox8->setGeometry(32, 175, 150, 20);
+    CheckBox8->setFont(AppFonts::SongTi(12));
+    QPalette black = CheckBox8->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    CheckBox8->setPalette(black);
+    Button1 = new QPushButton(QStringLiteral("新  增"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(192, 173, 90, 26);
+    Button3 = new QPushButton(QStringLiteral("修  改"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setGeometry(320, 173, 90, 26);
+    Button9 = new QPushButton(QStringLiteral("清空"), this);
+    Button9->setObjectName(QStringLiteral("Button9"));
+    Button9->setGeometry(448, 168, 75, 25);
+    Button9->hide();
+    for (QPushButton *button : {Button1, Button3}) {
+        button->setAutoDefault(true); // Enter on the focused button presses it
+        button->setCursor(Qt::ArrowCursor);
+    }
+    CheckBox8->setCursor(Qt::ArrowCursor);
+    Image1 = new QToolButton(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(536, 11, 17, 17);
+    Image1->setIcon(closeIcon());
+    Image1->setIconSize(QSize(17, 17));
+    Image1->setAutoRaise(true);
+    Image1->setFocusPolicy(Qt::NoFocus);
+    Image1->setCursor(Qt::PointingHandCursor);
+
+    setTabOrder(Edit12, Edit13);
+    for (auto pair : {std::pair<QWidget *, QWidget *>{Edit13, Edit14}, {Edit14, Edit15}, {Edit15, Edit9},
+                      {Edit9, Edit10}, {Edit10, Edit11}, {Edit11, Edit16}, {Edit16, Edit17}, {Edit17, Button1},
+                      {Button1, Edit21}, {Edit21, Edit22}, {Edit22, Edit27}, {Edit27, Edit28}, {Edit28, Edit8},
+                      {Edit8, DBDateTimeEdit1}, {DBDateTimeEdit1, Button3}, {Button3, CheckBox8}})
+        setTabOrder(pair.first, pair.second);
+
+    auto recomputeOnChange = [this](bool costChanged) {
+        return [this, costChanged] { ErrorReport::Run([&] { recompute(costChanged); }); };
+    };
+    connect(Edit9, &QLineEdit::textChanged, this, recomputeOnChange(false));
+    connect(Edit21, &QLineEdit::textChanged, this, recomputeOnChange(false));
+    connect(Edit15, &QLineEdit::textChanged, this, recomputeOnChange(true));
+    connect(Button9, &QPushButton::clicked, this, ErrorReport::Guarded(this, &EntryPanel::Button9Click));
+    connect(Image1, &QToolButton::clicked, this, ErrorReport::Guarded(this, &EntryPanel::Image1Click));
+    connect(CheckBox8, &QCheckBox::toggled, this, ErrorReport::Guarded(this, &EntryPanel::CheckBox8Click));
+}
+
+QLineEdit *EntryPanel::addField(const char *name, const QString &caption, int x, int y, int width, QLabel **label)
+{
+    auto *text = new QLabel(caption, this);
+    text->setGeometry(x - 76, y + 3, 76, 18);
+    auto *field = new QLineEdit(this);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(x, y, width, kFieldHeight);
+    field->setCursor(Qt::IBeamCursor);
+    field->installEventFilter(this);
+    if (label)
+        *label = text;
+    return field;
+}
+
+void EntryPanel::recompute(bool costChanged)
+{
+    if (Edit9->text().isEmpty() || Edit21->text().isEmpty())
+        return;
+    const double price = NumberText::ToDoubleOrThrow(Edit9->text());
+    const double quantity = NumberText::ToDoubleOrThrow(Edit21->text());
+    Edit16->setText(NumberText::FromDouble(price * quantity));
+    if (Edit15->text().isEmpty()) {
+        if (costChanged)
+            Edit27->setText(QStringLiteral("0"));
+        return;
+    }
+    const double cost = NumberText::ToDoubleOrThrow(Edit15->text());
+    Edit27->setText(NumberText::FromDouble((price - cost) * quantity));
+    Edit16->setText(NumberText::FromDouble(price * quantity));
+}
+
+void EntryPanel::Button9Click()
+{
+    for (QLineEdit *field : {Edit12, Edit13, Edit10, Edit14, Edit15, Edit9})
+        field->clear();
+    Edit21->setText(QStringLiteral("1"));
+    Edit16->clear();
+    Edit27->clear();
+    Edit17->setText(QStringLiteral("0"));
+    Edit15->setText(QStringLiteral("0"));
+    for (QLineEdit *field : {Edit28, Edit11, Edit8, Edit22})
+        field->clear();
+}
+
+void EntryPanel::Image1Click()
+{
+    hide();
+    Button9Click();
+    Button3->setEnabled(false);
+}
+
+void EntryPanel::CheckBox8Click()
+{
+    const bool shown = !CheckBox8->isChecked();
+    for (QWidget *part : {static_cast<QWidget *>(CostLabel), static_cast<QWidget *>(Edit15),
+                          static_cast<QWidget *>(ProfitLabel), static_cast<QWidget *>(Edit27)})
+        part->setVisible(shown);
+}
+
+QWidget *EntryPanel::nextInChain(QObject *field) const
+{
+    const std::pair<QObject *, QWidget *> chain[] = {
+        {Edit12, Edit13}, {Edit13, Edit10}, {Edit10, Edit14}, {Edit14, Edit15}, {Edit15, Edit9},
+        {Edit9, Edit21},  {Edit21, Edit17}, {Edit17, Edit28}, {Edit28, Edit11}, {Edit11, Edit8},
+        {Edit8, Edit22},  {Edit22, DBDateTimeEdit1}, {DBDateTimeEdit1, Button1}, {Edit16, Edit27},
+        {Edit27, Edit17},
+    };
+    for (const auto &[from, to] : chain)
+        if (from == field)
+            return to;
+    return nullptr;
+}
+
+bool EntryPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((watched == Edit9 || watched == Edit21) && refusedInNumberField(key))
+            return true;
+        if (isEnter(key)) {
+            // A hidden field cannot take the focus: it stays where it is.
+            if (QWidget *next = nextInChain(watched); next && next->isVisible())
+                next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void EntryPanel::mousePressEvent(QMouseEvent *event)

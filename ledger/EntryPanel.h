@@ -1,19 +1,62 @@
-// The entry panel that floats over the ledger grid: where a sale is typed, added
-// and changed. The shopkeeper can drag it aside by its background.
+// The entry panel that floats over the ledger grid: where a sale is typed and
+// where a listed sale is changed. It works out the sales total and the profit as
+// the prices and the quantity are typed, walks the fields on Enter, and can be
+// dragged aside by its background.
 #pragma once
 #include <QFrame>
+
+class DateField;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
 
 class EntryPanel : public QFrame {
     Q_OBJECT
 public:
     explicit EntryPanel(QWidget *parent = nullptr);
 
+    QLineEdit *Edit12; // 商品类别
+    QLineEdit *Edit13; // 商品名称
+    QLineEdit *Edit10; // 商品编码
+    QLineEdit *Edit14; // 规格型号
+    QLineEdit *Edit15; // 进货单价
+    QLineEdit *Edit9;  // 销售单价
+    QLineEdit *Edit21; // 销售数量
+    QLineEdit *Edit16; // 销售合计, computed
+    QLineEdit *Edit17; // 欠款金额
+    QLineEdit *Edit27; // 利润, computed
+    QLineEdit *Edit28; // 客户名称
+    QLineEdit *Edit11; // 手机
+    QLineEdit *Edit8;  // 单位
+    QLineEdit *Edit22; // 备注
+    DateField *DBDateTimeEdit1;
+    QLabel *CostLabel;
+    QLabel *ProfitLabel;
+    QCheckBox *CheckBox8;
+    QPushButton *Button1; // 新  增
+    QPushButton *Button3; // 修  改
+    QPushButton *Button9; // 清空, hidden
+    QToolButton *Image1;  // close icon
+
+    // Sets the fields to a fresh sale: quantity 1, purchase price and amount owed
+    // 0, everything else empty; the sale date stays.
+    void Button9Click();
+    void Image1Click();
+    void CheckBox8Click();
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QLineEdit *addField(const char *name, const QString &caption, int x, int y, int width, QLabel **label = nullptr);
+    void recompute(bool costChanged);
+    QWidget *nextInChain(QObject *field) const;
+
     bool m_dragging = false;
     QPoint m_grabOffset;
 };

@@ -3,6 +3,7 @@
 #include "DateField.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,4 +36,23 @@ QuickQueryBox::QuickQueryBox(QWidget *parent) : QGroupBox(QStringLiteral(" 快�
     DBDateTimeEdit3 = place(new DateField(this), "DBDateTimeEdit3", 214, 79, 91, 22);
     Button2 = place(new QPushButton(QStringLiteral("查  询"), this), "Button2", 368, 24, 75, 25);
     Button4 = place(new QPushButton(QStringLiteral("图表统计"), this), "Button4", 368, 56, 75, 25);
+
+    // Codes and names are mostly typed as plain letters and digits; the input
+    // method stays available for Chinese.
+    for (QLineEdit *field : {Edit24, Edit23, Edit25, Edit29})
+        field->setInputMethodHints(Qt::ImhPreferLatin);
+    DBDateTimeEdit2->installEventFilter(this);
+    DBDateTimeEdit3->installEventFilter(this);
+}
+
+bool QuickQueryBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit dateEntered();
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }

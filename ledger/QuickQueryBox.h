@@ -28,4 +28,11 @@ public:
     QLabel *Label30;
     QPushButton *Button2;
     QPushButton *Button4;
+
+signals:
+    // Enter in one of the two date fields.
+    void dateEntered();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -7,3 +7,9 @@ class DatabaseError : public AppError {
 public:
     using AppError::AppError;
 };
+
+// The row behind a record was removed since it was listed.
+class RowGoneError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};

@@ -230,7 +230,7 @@ void Dataset::post()
                           values))
                 .execute();
             if (sqlite3_changes(m_connection.handle()) == 0)
-                throw DatabaseError(kRowGone);
+                throw RowGoneError(kRowGone);
         }
     } catch (...) {
         cancel();

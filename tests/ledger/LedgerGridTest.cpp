@@ -15,14 +15,7 @@ namespace {
 constexpr int kProfit = 8;   // "利 润"
 constexpr int kDate = 10;    // "销售日期"
 
-struct LedgerView : AppFixture {
-    void clickTitle(int column)
-    {
-        QHeaderView *titles = grid().view()->horizontalHeader();
-        const int x = titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2;
-        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(x, titles->height() / 2));
-    }
-};
+using LedgerView = AppFixture;
 } // namespace
 
 TEST_F(LedgerView, ShowsTheFourteenColumnsWithTheirTitles)

@@ -8,6 +8,7 @@
 #include "Tloginfm.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -48,11 +49,19 @@ void AppFixture::startLoggedIn()
     typeLogin(QStringLiteral("超级管理员"), QStringLiteral("847"));
     ASSERT_FALSE(login().isVisible());
     ASSERT_NE(main().tag(), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
 }
 
 Dataset &AppFixture::ledger() const { return m_session->dmfm().ADOQuery15; }
 
 DBGrid &AppFixture::grid() const { return *main().DBGrid1; }
+
+void AppFixture::clickTitle(int column) const
+{
+    QHeaderView *titles = grid().view()->horizontalHeader();
+    const int x = titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2;
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(x, titles->height() / 2));
+}
 
 QStringList AppFixture::gridColumn(int column) const
 {
@@ -61,4 +70,14 @@ QStringList AppFixture::gridColumn(int column) const
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, column).data().toString();
     return texts;
+}
+
+void AppFixture::typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }

@@ -27,7 +27,11 @@ protected:
     TMainForm &main() const { return m_session->MainForm(); }
     Tloginfm &login() const { return m_session->loginfm(); }
     Dataset &ledger() const;
+    // Types text key by key, Chinese characters included.
+    static void typeText(QWidget *widget, const QString &text);
     DBGrid &grid() const;
+    // Clicks a column title of the ledger grid.
+    void clickTitle(int column) const;
     // The texts a grid column shows, top to bottom.
     QStringList gridColumn(int column) const;
 

@@ -1,0 +1,233 @@
+#include "AppFixture.h"
+#include "DBGrid.h"
+#include "DateField.h"
+#include "EntryPanel.h"
+#include "MainToolBar.h"
+#include "TMainForm.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+struct EntryPanelTest : AppFixture {
+    EntryPanel &panel() const { return *main().Panel3; }
+
+    void openNewSale()
+    {
+        startLoggedIn();
+        QTest::mouseClick(main().ToolBar2->ToolButton7, Qt::LeftButton);
+        ASSERT_TRUE(panel().isVisible());
+    }
+
+    // Replaces a field's text the way a user does: select all, type.
+    void retype(QLineEdit *field, const QString &text)
+    {
+        field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            typeText(field, text);
+    }
+};
+} // namespace
+
+TEST_F(EntryPanelTest, NewShowsAClearedPanelWithTodaysDate)
+{
+    openNewSale();
+    EXPECT_EQ(panel().Edit21->text(), "1");
+    EXPECT_EQ(panel().Edit15->text(), "0");
+    EXPECT_EQ(panel().Edit17->text(), "0");
+    for (QLineEdit *field : {panel().Edit12, panel().Edit13, panel().Edit10, panel().Edit14, panel().Edit9,
+                             panel().Edit16, panel().Edit27, panel().Edit28, panel().Edit11, panel().Edit8,
+                             panel().Edit22})
+        EXPECT_EQ(field->text(), "") << field->objectName().toStdString();
+    EXPECT_EQ(panel().DBDateTimeEdit1->text(), "2026-12-12");
+    EXPECT_FALSE(panel().Button3->isEnabled());
+    EXPECT_TRUE(panel().Edit16->isReadOnly());
+    EXPECT_TRUE(panel().Edit27->isReadOnly());
+}
+
+TEST_F(EntryPanelTest, SaleTypedFromTheKeyboardAloneArrivesWithAllSixteenColumns)
+{
+    openNewSale();
+    panel().Edit12->setFocus();
+    auto typeAndEnter = [&](const QString &text) {
+        QWidget *field = QApplication::focusWidget();
+        ASSERT_TRUE(field);
+        if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+            edit->selectAll();
+            if (!text.isEmpty())
+                typeText(edit, text);
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+    // The chain: category, name, code, specification, cost, price, quantity,
+    // amount owed, customer, mobile, unit, remark, date, then the add button.
+    for (const char *text : {" 文具 ", "钢笔", "P-01", "英雄616", "10", "12.5", "3", "5", "张三", "13800001234",
+                             "支", "老客户", ""})
+        typeAndEnter(QString::fromUtf8(text));
+    ASSERT_EQ(QApplication::focusWidget(), panel().Button1);
+    EXPECT_EQ(panel().Edit16->text(), "37.5");
+    EXPECT_EQ(panel().Edit27->text(), "7.5");
+    QTest::keyClick(panel().Button1, Qt::Key_Return);
+
+    EXPECT_EQ(boxes.texts(), QStringList{"增加数据成功！"});
+    const auto rows = db.rows("select * from data");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QVariantList{"文具", "钢笔", "P-01", "英雄616", 10.0, 12.5, 3.0, 37.5, 7.5, 5.0, "2026-12-12",
+                                     "张三", "13800001234", "老客户", "支", "1"}));
+    EXPECT_EQ(grid().view()->model()->rowCount(), 1);
+    EXPECT_EQ(panel().Edit13->text(), "钢笔") << "the panel keeps its values for the next sale";
+    EXPECT_FALSE(panel().Button3->isEnabled());
+    EXPECT_FALSE(main().ToolBar2->ToolButton19->isEnabled());
+}
+
+TEST_F(EntryPanelTest, LiveComputationOfTotalAndProfit)
+{
+    openNewSale();
+    // 12.5 × 3 with cost 10.
+    retype(panel().Edit15, "10");
+    retype(panel().Edit9, "12.5");
+    retype(panel().Edit21, "3");
+    EXPECT_EQ(panel().Edit16->text(), "37.5");
+    EXPECT_EQ(panel().Edit27->text(), "7.5");
+    // Emptying the cost makes the profit 0 and keeps the total.
+    retype(panel().Edit15, "");
+    EXPECT_EQ(panel().Edit27->text(), "0");
+    EXPECT_EQ(panel().Edit16->text(), "37.5");
+    // Quantity 2, then price 8: total 16, profit stays 0; cost 9 then gives -2.
+    retype(panel().Edit21, "2");
+    retype(panel().Edit9, "8");
+    EXPECT_EQ(panel().Edit16->text(), "16");
+    EXPECT_EQ(panel().Edit27->text(), "0");
+    retype(panel().Edit15, "9");
+    EXPECT_EQ(panel().Edit27->text(), "-2");
+    // No rounding of its own: 0.1 × 3 shows as 0.3.
+    retype(panel().Edit15, "0");
+    retype(panel().Edit9, "0.1");
+    retype(panel().Edit21, "3");
+    EXPECT_EQ(panel().Edit16->text(), "0.3");
+    EXPECT_EQ(panel().Edit27->text(), "0.3");
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(EntryPanelTest, SalePriceAndQuantityRefuseLetters)
+{
+    openNewSale();
+    panel().Edit21->clear();
+    QTest::keyClicks(panel().Edit9, "1a2-b.5e");
+    QTest::keyClicks(panel().Edit21, "x3");
+    EXPECT_EQ(panel().Edit9->text(), "12.5");
+    EXPECT_EQ(panel().Edit21->text(), "3");
+    QTest::keyClicks(panel().Edit15, "7x"); // no filter here
+    EXPECT_EQ(panel().Edit15->text(), "07x");
+}
+
+TEST_F(EntryPanelTest, LettersInThePurchasePriceRaiseTheConversionErrorOnceThereIsAPriceAndAQuantity)
+{
+    openNewSale();
+    retype(panel().Edit15, "ab");
+    EXPECT_TRUE(boxes.boxes().empty()) << "no sale price yet";
+    retype(panel().Edit9, "5");
+    ASSERT_FALSE(boxes.boxes().empty());
+    EXPECT_EQ(boxes.lastText(), "'ab' is not a valid floating point value");
+    EXPECT_EQ(boxes.boxes().back().icon, QMessageBox::Critical);
+    EXPECT_EQ(panel().Edit16->text(), "5") << "the total is computed before the cost is read";
+}
+
+TEST_F(EntryPanelTest, UnreadableNumberAtAddShowsTheErrorAndAddsNothing)
+{
+    struct Case {
+        QLineEdit *EntryPanel::*field;
+        const char *text;
+        const char *message;
+    };
+    openNewSale();
+    for (const Case &c : {Case{&EntryPanel::Edit17, "欠十元", "'欠十元' is not a valid floating point value"},
+                          Case{&EntryPanel::Edit17, "", "'' is not a valid floating point value"},
+                          Case{&EntryPanel::Edit15, "1.2.3", "'1.2.3' is not a valid floating point value"}}) {
+        panel().Button9Click();
+        panel().Edit12->setText("文具");
+        panel().Edit13->setText("钢笔");
+        panel().Edit9->setText("3");
+        boxes.clear();
+        (panel().*c.field)->setText(QString::fromUtf8(c.text));
+        QTest::mouseClick(panel().Button1, Qt::LeftButton);
+        EXPECT_EQ(boxes.lastText(), QString::fromUtf8(c.message));
+        EXPECT_EQ(db.scalar("select count(*) from data").toInt(), 0) << c.text;
+    }
+}
+
+TEST_F(EntryPanelTest, RequiredFieldsAreCheckedInOrderOneWarningAtATime)
+{
+    openNewSale();
+    const struct {
+        QLineEdit *EntryPanel::*field;
+        const char *value;
+        const char *messageWhileEmpty;
+    } order[] = {{&EntryPanel::Edit13, "钢笔", "商品名称必须输入！"},
+                 {&EntryPanel::Edit12, "文具", "客户类型必须输入！"},
+                 {&EntryPanel::Edit15, "1", "进货单价必须输入！"},
+                 {&EntryPanel::Edit9, "2", "销售单价必须输入！"},
+                 {&EntryPanel::Edit21, "1", "销售数量必须输入！"}};
+    panel().Edit15->clear();
+    panel().Edit21->clear();
+    panel().Edit12->setText("   "); // blanks only count as empty
+    for (const auto &step : order) {
+        boxes.clear();
+        QTest::mouseClick(panel().Button1, Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.lastText(), QString::fromUtf8(step.messageWhileEmpty));
+        EXPECT_EQ(QApplication::focusWidget(), panel().*step.field);
+        (panel().*step.field)->setText(QString::fromUtf8(step.value));
+    }
+    boxes.clear();
+    QTest::mouseClick(panel().Button1, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{"增加数据成功！"});
+    EXPECT_EQ(db.scalar("select count(*) from data").toInt(), 1);
+}
+
+TEST_F(EntryPanelTest, CloseIconHidesAndClearsThePanel)
+{
+    openNewSale();
+    panel().Edit13->setText("钢笔");
+    QTest::mouseClick(panel().Image1, Qt::LeftButton);
+    EXPECT_FALSE(panel().isVisible());
+    EXPECT_EQ(panel().Edit13->text(), "");
+    EXPECT_EQ(panel().Edit21->text(), "1");
+    EXPECT_FALSE(panel().Button3->isEnabled());
+}
+
+TEST_F(EntryPanelTest, HiddenCostAndProfitKeepTheirValuesAndTakePartInEverything)
+{
+    openNewSale();
+    QTest::mouseClick(panel().CheckBox8, Qt::LeftButton);
+    EXPECT_FALSE(panel().Edit15->isVisible());
+    EXPECT_FALSE(panel().Edit27->isVisible());
+    EXPECT_TRUE(grid().isColumnVisible(4)) << "the grid's columns are the other box's business";
+    panel().Edit15->setText("4");
+    retype(panel().Edit9, "6");
+    EXPECT_EQ(panel().Edit27->text(), "2");
+
+    // Enter towards a hidden field leaves the focus where it is.
+    panel().Edit14->setFocus();
+    QTest::keyClick(panel().Edit14, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), panel().Edit14);
+    panel().Edit16->setFocus();
+    QTest::keyClick(panel().Edit16, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), panel().Edit16);
+
+    // Add still requires the hidden cost.
+    panel().Edit12->setText("文具");
+    panel().Edit13->setText("钢笔");
+    panel().Edit15->clear();
+    QTest::mouseClick(panel().Button1, Qt::LeftButton);
+    EXPECT_EQ(boxes.lastText(), "进货单价必须输入！");
+    panel().Edit15->setText("4");
+    QTest::mouseClick(panel().Button1, Qt::LeftButton);
+    EXPECT_EQ(db.rows("select \"1\", \"4\" from data"), (QList<QVariantList>{{4.0, 2.0}}));
+}

@@ -1,0 +1,162 @@
+#include "AppFixture.h"
+#include "DBGrid.h"
+#include "Dataset.h"
+#include "DateField.h"
+#include "EntryPanel.h"
+#include "MainToolBar.h"
+#include "QuickQueryBox.h"
+#include "TMainForm.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+struct ModifyDelete : AppFixture {
+    EntryPanel &panel() const { return *main().Panel3; }
+
+    void SetUp() override
+    {
+        db.insertSale({.a = "文具", .b = "钢笔", .c = "P1", .price1 = 10, .price2 = 12.5, .qty3 = 3, .total6 = 40,
+                       .profit4 = 9, .owed5 = 0, .day1 = "2026-12-01", .e = "张三", .h = "支", .o = "x"});
+        db.insertSale({.a = "饮料", .b = "矿泉水", .c = "P2", .price1 = 1, .price2 = 2, .qty3 = 10, .total6 = 20,
+                       .profit4 = 10, .owed5 = 5, .day1 = "2026-12-03"});
+        db.insertSale({.a = "", .b = "无类别", .day1 = "2026-12-04"});
+        startLoggedIn();
+    }
+
+    QRect cell(int row, int column) const
+    {
+        return grid().view()->visualRect(grid().view()->model()->index(row, column));
+    }
+    void clickRow(int row) { QTest::mouseClick(grid().view()->viewport(), Qt::LeftButton, {}, cell(row, 1).center()); }
+    void doubleClickRow(int row)
+    {
+        clickRow(row);
+        QTest::mouseDClick(grid().view()->viewport(), Qt::LeftButton, {}, cell(row, 1).center());
+    }
+};
+} // namespace
+
+TEST_F(ModifyDelete, ClickEnablesDeleteAndDoubleClickLoadsTheStoredValues)
+{
+    EXPECT_FALSE(main().ToolBar2->ToolButton19->isEnabled());
+    clickRow(0);
+    EXPECT_TRUE(main().ToolBar2->ToolButton19->isEnabled());
+    EXPECT_FALSE(panel().isVisible());
+    doubleClickRow(0);
+    ASSERT_TRUE(panel().isVisible());
+    EXPECT_TRUE(panel().Button3->isEnabled());
+    EXPECT_EQ(panel().Edit12->text(), "文具");
+    EXPECT_EQ(panel().Edit9->text(), "12.5");
+    // The stored total and profit, though 12.5 × 3 would give 37.5 and 7.5.
+    EXPECT_EQ(panel().Edit16->text(), "40");
+    EXPECT_EQ(panel().Edit27->text(), "9");
+    EXPECT_EQ(panel().Edit8->text(), "支");
+    EXPECT_EQ(panel().DBDateTimeEdit1->text(), "2026-12-01");
+}
+
+TEST_F(ModifyDelete, DoubleClickOnASaleWithoutCategoryDoesNothing)
+{
+    doubleClickRow(2);
+    EXPECT_FALSE(panel().isVisible());
+}
+
+TEST_F(ModifyDelete, ModifyWritesTheLoadedSaleEvenAfterAnotherRowWasClicked)
+{
+    doubleClickRow(0);
+    panel().Edit13->setText(" 金笔 ");
+    panel().Edit9->setText("20");
+    clickRow(1); // the grid now stands on another sale
+    boxes.answerNext(QMessageBox::Ok);
+    QTest::mouseClick(panel().Button3, Qt::LeftButton);
+
+    EXPECT_EQ(boxes.texts(), (QStringList{"你确实要修改选中资料吗？", "修改数据成功！"}));
+    EXPECT_EQ(boxes.boxes()[0].caption, "警告！");
+    EXPECT_EQ(boxes.boxes()[0].defaultButton, QMessageBox::Cancel);
+    EXPECT_EQ(db.rows("select b, \"2\", \"6\", o from data order by rowid"),
+              (QList<QVariantList>{{"金笔", 20.0, 60.0, "x"}, {"矿泉水", 2.0, 20.0, "1"}, {"无类别", QVariant(), QVariant(), "1"}}))
+        << "only the loaded sale changes and its flag stays";
+    EXPECT_FALSE(panel().isVisible());
+    EXPECT_EQ(panel().Edit13->text(), "") << "cleared after the change";
+    EXPECT_FALSE(panel().Button3->isEnabled());
+    EXPECT_FALSE(main().ToolBar2->ToolButton19->isEnabled());
+}
+
+TEST_F(ModifyDelete, CancelOrEnterOnTheConfirmationChangesNothing)
+{
+    doubleClickRow(1);
+    panel().Edit13->setText("可乐");
+    boxes.answerNext(QMessageBox::Cancel);
+    QTest::mouseClick(panel().Button3, Qt::LeftButton);
+    QTest::mouseClick(panel().Button3, Qt::LeftButton); // Enter takes the preselected Cancel
+    EXPECT_EQ(boxes.texts(), (QStringList{"你确实要修改选中资料吗？", "你确实要修改选中资料吗？"}));
+    EXPECT_EQ(db.scalar("select count(*) from data where b='可乐'").toInt(), 0);
+    EXPECT_TRUE(panel().isVisible());
+}
+
+TEST_F(ModifyDelete, ModifyOfASaleThatIsGoneSaysSoAndWritesNothing)
+{
+    doubleClickRow(1);
+    db.exec("delete from data where b='矿泉水'");
+    panel().Edit13->setText("可乐");
+    boxes.answerNext(QMessageBox::Ok);
+    QTest::mouseClick(panel().Button3, Qt::LeftButton);
+    EXPECT_EQ(boxes.lastText(), "要修改的销售记录已不存在，未做修改！");
+    EXPECT_EQ(db.scalar("select count(*) from data where b='可乐'").toInt(), 0);
+    EXPECT_EQ(db.scalar("select count(*) from data").toInt(), 2);
+}
+
+TEST_F(ModifyDelete, ModifyAfterAQuickQueryListsTheWholeLedgerAgain)
+{
+    main().GroupBox5->CheckBox2->setChecked(true);
+    main().GroupBox5->Edit23->setText("水");
+    QTest::mouseClick(main().GroupBox5->Button2, Qt::LeftButton);
+    ASSERT_EQ(grid().view()->model()->rowCount(), 1);
+    doubleClickRow(0);
+    panel().Edit17->setText("0");
+    boxes.answerNext(QMessageBox::Ok);
+    QTest::mouseClick(panel().Button3, Qt::LeftButton);
+    EXPECT_EQ(grid().view()->model()->rowCount(), 3);
+    EXPECT_EQ(db.scalar("select \"5\" from data where b='矿泉水'").toDouble(), 0);
+}
+
+TEST_F(ModifyDelete, UnreadableNumberInModifyKeepsTheStoredSale)
+{
+    doubleClickRow(1);
+    panel().Edit17->setText("五元");
+    boxes.answerNext(QMessageBox::Ok);
+    QTest::mouseClick(panel().Button3, Qt::LeftButton);
+    EXPECT_EQ(boxes.lastText(), "'五元' is not a valid floating point value");
+    EXPECT_EQ(db.scalar("select \"5\" from data where b='矿泉水'").toDouble(), 5);
+    EXPECT_FALSE(ledger().isEditing());
+    EXPECT_EQ(ledger().fieldByName("5").asString(), "5");
+}
+
+TEST_F(ModifyDelete, DeleteRemovesTheCurrentSaleAndLeavesThePanelAsItWas)
+{
+    doubleClickRow(0);
+    panel().Edit13->setText("typed");
+    clickRow(1);
+    boxes.answerNext(QMessageBox::Ok);
+    QTest::mouseClick(main().ToolBar2->ToolButton19, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), (QStringList{"你真的要删除选中资料吗？", "删除数据成功！"}));
+    EXPECT_EQ(db.rows("select b from data order by rowid"), (QList<QVariantList>{{"钢笔"}, {"无类别"}}));
+    EXPECT_EQ(grid().view()->model()->rowCount(), 2);
+    EXPECT_EQ(ledger().fieldByName("b").asString(), "无类别") << "the next sale becomes current";
+    EXPECT_FALSE(main().ToolBar2->ToolButton19->isEnabled());
+    EXPECT_TRUE(panel().isVisible());
+    EXPECT_EQ(panel().Edit13->text(), "typed");
+    EXPECT_TRUE(panel().Button3->isEnabled());
+}
+
+TEST_F(ModifyDelete, CancelledDeleteKeepsTheSale)
+{
+    clickRow(1);
+    QTest::mouseClick(main().ToolBar2->ToolButton19, Qt::LeftButton); // preselected Cancel
+    EXPECT_EQ(db.scalar("select count(*) from data").toInt(), 3);
+    EXPECT_EQ(grid().view()->model()->rowCount(), 3);
+}

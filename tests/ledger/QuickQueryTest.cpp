@@ -1,0 +1,128 @@
+#include "AppFixture.h"
+#include "DBGrid.h"
+#include "DateField.h"
+#include "EntryPanel.h"
+#include "MainToolBar.h"
+#include "QuickQuery.h"
+#include "QuickQueryBox.h"
+#include "TMainForm.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+struct QuickQueryTest : AppFixture {
+    QuickQueryBox &box() const { return *main().GroupBox5; }
+
+    void SetUp() override
+    {
+        db.insertSale({.a = "书写笔类", .b = "钢笔", .c = "A-100", .d = "英雄616", .day1 = "2026-12-01"});
+        db.insertSale({.a = "笔", .b = "笔记本", .c = "B-100", .d = "A5", .day1 = "2026-12-02"});
+        db.insertSale({.a = "纸品", .b = "圆珠笔", .c = "A-1000", .d = "蓝色", .day1 = "2026-12-03"});
+        db.insertSale({.a = "Office", .b = "O'Brien pen", .c = "x%y", .d = "a_b", .day1 = "2026-12-04"});
+        db.insertSale({.a = "笔", .b = "外来笔", .day1 = "2026-12-02", .o = "0"});
+        startLoggedIn();
+    }
+
+    QStringList names()
+    {
+        QTest::mouseClick(box().Button2, Qt::LeftButton);
+        return gridColumn(1);
+    }
+    void only(QCheckBox *tick, QLineEdit *field, const QString &text)
+    {
+        for (QCheckBox *c : {box().CheckBox1, box().CheckBox2, box().CheckBox3, box().CheckBox4, box().CheckBox7})
+            c->setChecked(c == tick);
+        if (field)
+            field->setText(text);
+    }
+};
+} // namespace
+
+TEST_F(QuickQueryTest, CategoryAndSpecificationContainTheTextNameAndCodeEndWithIt)
+{
+    only(box().CheckBox1, box().Edit24, "笔");
+    EXPECT_EQ(names(), (QStringList{"钢笔", "笔记本"}));
+    only(box().CheckBox2, box().Edit23, "笔");
+    EXPECT_EQ(names(), (QStringList{"钢笔", "圆珠笔"})) << "a name that only starts with it is not found";
+    only(box().CheckBox3, box().Edit25, "100");
+    EXPECT_EQ(names(), (QStringList{"钢笔", "笔记本"}));
+    only(box().CheckBox4, box().Edit29, "雄6");
+    EXPECT_EQ(names(), (QStringList{"钢笔"}));
+    only(box().CheckBox1, box().Edit24, "OFFICE");
+    EXPECT_EQ(names(), (QStringList{"O'Brien pen"})) << "letter case is ignored";
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(QuickQueryTest, ConditionsCombineAndAnEmptyTickedFieldAddsNothing)
+{
+    only(box().CheckBox1, box().Edit24, "笔");
+    box().CheckBox3->setChecked(true);
+    box().Edit25->setText("B-100");
+    EXPECT_EQ(names(), (QStringList{"笔记本"}));
+    box().Edit25->clear();
+    EXPECT_EQ(names(), (QStringList{"钢笔", "笔记本"}));
+}
+
+TEST_F(QuickQueryTest, DateRangeIncludesBothEnds)
+{
+    only(box().CheckBox7, nullptr, {});
+    box().DBDateTimeEdit2->setDate(QDate(2026, 12, 2));
+    box().DBDateTimeEdit3->setDate(QDate(2026, 12, 3));
+    EXPECT_EQ(names(), (QStringList{"笔记本", "圆珠笔"}));
+    box().DBDateTimeEdit3->setDate(QDate(2026, 12, 2));
+    EXPECT_EQ(names(), (QStringList{"笔记本"}));
+    box().DBDateTimeEdit2->setDate(QDate(2026, 12, 4));
+    EXPECT_EQ(names(), QStringList{}) << "a range that ends before it starts";
+}
+
+TEST_F(QuickQueryTest, OnlySalesFlaggedByTheProgramAreFoundWhileTheListingShowsAll)
+{
+    only(box().CheckBox1, box().Edit24, "笔");
+    EXPECT_FALSE(names().contains("外来笔"));
+    main().Button12->click();
+    EXPECT_TRUE(gridColumn(1).contains("外来笔"));
+}
+
+TEST_F(QuickQueryTest, NothingTickedSaysSoAndListsEveryFlaggedSale)
+{
+    only(nullptr, nullptr, {});
+    EXPECT_EQ(names().size(), 4);
+    EXPECT_EQ(boxes.texts(), QStringList{"请选择查询条件并在相应的文本框中输入文字或数字"});
+}
+
+TEST_F(QuickQueryTest, QuoteIsSearchedForAndWildcardsKeepTheirMeaning)
+{
+    only(box().CheckBox2, box().Edit23, "O'Brien pen");
+    EXPECT_EQ(names(), (QStringList{"O'Brien pen"}));
+    EXPECT_TRUE(boxes.boxes().empty()) << "no engine error";
+    only(box().CheckBox3, box().Edit25, "%y");
+    EXPECT_EQ(names(), (QStringList{"O'Brien pen"}));
+    only(box().CheckBox4, box().Edit29, "_");
+    EXPECT_EQ(names().size(), 4) << "the underscore matches any one character";
+}
+
+TEST_F(QuickQueryTest, EnterInADateFieldGoesToAddOnlyWhileThePanelIsOpen)
+{
+    box().DBDateTimeEdit2->setFocus();
+    QTest::keyClick(box().DBDateTimeEdit2, Qt::Key_Return);
+    EXPECT_FALSE(main().Panel3->Button1->hasFocus());
+    QTest::mouseClick(main().ToolBar2->ToolButton7, Qt::LeftButton);
+    box().DBDateTimeEdit3->setFocus();
+    QTest::keyClick(box().DBDateTimeEdit3, Qt::Key_Return);
+    EXPECT_TRUE(main().Panel3->Button1->hasFocus());
+}
+
+TEST_F(QuickQueryTest, SortingTheResultStaysInMemoryAndTheNextListingShowsEverything)
+{
+    only(box().CheckBox1, box().Edit24, "笔");
+    EXPECT_EQ(names(), (QStringList{"钢笔", "笔记本"}));
+    clickTitle(2); // code, descending
+    EXPECT_EQ(gridColumn(1), (QStringList{"笔记本", "钢笔"}));
+    main().Button12->click();
+    EXPECT_EQ(grid().view()->model()->rowCount(), 5);
+}
