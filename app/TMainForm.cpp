@@ -10,6 +10,7 @@
 #include "Desktop.h"
 #include "EntryPanel.h"
 #include "ErrorReport.h"
+#include "LayoutFile.h"
 #include "LedgerExport.h"
 #include "LedgerGrid.h"
 #include "LoginLog.h"
@@ -97,6 +98,8 @@ TMainForm::TMainForm(Tdmfm &dm)
     connect(ToolBar2->N32, &QAction::triggered, this, Guarded(this, &TMainForm::N32Click));
     connect(ToolBar2->N42, &QAction::triggered, this, Guarded(this, &TMainForm::N42Click));
     connect(ToolBar2->N52, &QAction::triggered, this, Guarded(this, &TMainForm::N52Click));
+    connect(N2, &QAction::triggered, this, Guarded(this, &TMainForm::N2Click));
+    connect(N3, &QAction::triggered, this, Guarded(this, &TMainForm::N3Click));
     connect(DBGrid1, &DBGrid::titleClick, this,
             [this](int column) { ErrorReport::Run([&] { DBGrid1TitleClick(column); }); });
     connect(DBGrid1, &DBGrid::cellClick, this, Guarded(this, &TMainForm::DBGrid1CellClick));
@@ -135,6 +138,7 @@ void TMainForm::lockNormalSize(bool locked)
 
 void TMainForm::FormShow()
 {
+    N3Click();
     m_dm.ADOTable5.open();
     Panel3->hide();
     AppStyle::Install()->setHintPause(0);
@@ -214,6 +218,10 @@ void TMainForm::N42Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 3); }
 void TMainForm::N52Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 4); }
 
 void TMainForm::ToolButton17Click() { LedgerExport::Run(*DBGrid1); }
+
+void TMainForm::N2Click() { DBGrid1->WriteLayoutIni(LayoutFile::Path(), LayoutFile::kSection, false); }
+
+void TMainForm::N3Click() { DBGrid1->ReadLayoutIni(LayoutFile::Path(), LayoutFile::kSection, LayoutFile::kRestoreAll); }
 
 void TMainForm::setOperatorName(const QString &name) { StatusBar->setPanelText(1, name); }
 

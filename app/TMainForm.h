@@ -84,6 +84,8 @@ public:
     void N42Click();
     void N52Click();
     void ToolButton17Click();
+    void N2Click();
+    void N3Click();
 
     // LoginHost
     void setLoginRecordId(int id) override { m_tag = id; }

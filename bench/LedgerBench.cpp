@@ -2,6 +2,7 @@
 // listing can beat: a bare scan of every column of every row that keeps nothing.
 #include "Connection.h"
 #include "DBGrid.h"
+#include "DBGridSumList.h"
 #include "Dataset.h"
 #include "DataSource.h"
 #include "LedgerGrid.h"
@@ -84,6 +85,21 @@ void Sort(benchmark::State &state, const QString &field)
 void SortNumber(benchmark::State &state) { Sort(state, QStringLiteral("4")); }
 void SortText(benchmark::State &state) { Sort(state, QStringLiteral("b")); }
 
+// The footer's full recount (record count and the three sums) of a listed ledger,
+// as it runs after every listing.
+void FooterRecount(benchmark::State &state)
+{
+    Connection connection(databaseFor(state));
+    Dataset ledger(connection);
+    DataSource source(&ledger);
+    DBGrid grid;
+    LedgerGrid::Configure(grid, source);
+    ledger.setSql(Sql(kListing));
+    ledger.open();
+    for (auto _ : state)
+        grid.sumList().RecomputeTotals();
+}
+
 // The listing as the shopkeeper waits for it: fetched, shown in the grid, last row current.
 void ListingInGrid(benchmark::State &state)
 {
@@ -125,6 +141,7 @@ void ScrollGridPage(benchmark::State &state)
 #define LEDGER_SIZES ->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BareScan) LEDGER_SIZES;
 BENCHMARK(Listing) LEDGER_SIZES;
+BENCHMARK(FooterRecount) LEDGER_SIZES;
 BENCHMARK(SortNumber) LEDGER_SIZES;
 BENCHMARK(SortText) LEDGER_SIZES;
 BENCHMARK(ListingInGrid)->Arg(1000000)->Unit(benchmark::kMillisecond);

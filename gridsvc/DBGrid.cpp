@@ -1,5 +1,7 @@
 #include "DBGrid.h"
 
+#include "DBGridSumList.h"
+#include "DataSource.h"
 #include "Dataset.h"
 #include "FooterBar.h"
 #include "GridModel.h"
@@ -18,7 +20,8 @@ constexpr int kIndicatorWidth = 12;
 
 DBGrid::DBGrid(QWidget *parent)
     : QWidget(parent), m_view(new QTableView(this)), m_titles(new TitleHeader(m_view)),
-      m_model(new GridModel(this)), m_footer(new FooterBar(this)), m_footerColor(255, 179, 179)
+      m_model(new GridModel(this)), m_footer(new FooterBar(this)), m_sumList(new DBGridSumList(*this)),
+      m_footerColor(255, 179, 179)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -67,6 +70,8 @@ DBGrid::DBGrid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DBGrid::refreshFooter);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &DBGrid::refreshFooter);
     connect(m_model, &GridModel::currentRecordChanged, this, &DBGrid::syncCurrentRow);
+    // A footer may show a field of the current record.
+    connect(m_model, &GridModel::currentRecordChanged, this, &DBGrid::refreshFooter);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (!m_syncing && current.isValid() && dataset())
@@ -78,7 +83,16 @@ DBGrid::DBGrid(QWidget *parent)
     m_titles->viewport()->installEventFilter(this);
 }
 
-void DBGrid::setDataSource(DataSource *source) { m_model->setDataSource(source); }
+void DBGrid::setDataSource(DataSource *source)
+{
+    if (DataSource *previous = m_model->dataSource())
+        disconnect(previous, nullptr, m_sumList, nullptr);
+    m_model->setDataSource(source);
+    m_sumList->setDataset(source ? source->dataset() : nullptr);
+    if (source)
+        connect(source, &DataSource::datasetChanged, m_sumList,
+                [this, source] { m_sumList->setDataset(source->dataset()); });
+}
 
 Dataset *DBGrid::dataset() const { return m_model->dataset(); }
 
@@ -91,6 +105,7 @@ void DBGrid::setColumns(const std::vector<GridColumn> &columns, const std::vecto
     for (size_t i = 0; i < columns.size(); ++i)
         m_titles->resizeSection(int(i), m_baseWidths[i]);
     fitColumns();
+    m_sumList->takeFootersFromColumns();
 }
 
 int DBGrid::columnCount() const { return int(m_model->columns().size()); }
@@ -103,10 +118,17 @@ void DBGrid::moveColumn(int index, int position)
     m_titles->moveSection(m_titles->visualIndex(index), position);
 }
 
-int DBGrid::columnWidth(int index) const { return m_titles->sectionSize(index); }
+int DBGrid::columnWidth(int index) const
+{
+    return isColumnVisible(index) ? m_titles->sectionSize(index) : m_baseWidths[size_t(index)];
+}
 
 void DBGrid::setColumnWidth(int index, int width)
 {
+    if (!m_autoFit || !isColumnVisible(index))
+        m_baseWidths[size_t(index)] = width;
+    if (!isColumnVisible(index))
+        return;
     m_fitting = true;
     m_titles->resizeSection(index, width);
     m_fitting = false;
@@ -150,11 +172,13 @@ void DBGrid::setAutoFitColWidths(bool on)
         return;
     m_autoFit = on;
     m_fitting = true;
-    if (on) {
-        for (int i = 0; i < columnCount(); ++i)
+    // Hidden columns keep their width as it is.
+    for (int i = 0; i < columnCount(); ++i) {
+        if (!isColumnVisible(i))
+            continue;
+        if (on)
             m_baseWidths[size_t(i)] = m_titles->sectionSize(i);
-    } else {
-        for (int i = 0; i < columnCount(); ++i)
+        else
             m_titles->resizeSection(i, m_baseWidths[size_t(i)]);
     }
     m_fitting = false;
@@ -281,25 +305,6 @@ void DBGrid::setFooterColor(const QColor &color)
     refreshFooter();
 }
 
-QString DBGrid::footerText(int index) const
-{
-    if (m_footerProvider)
-        return m_footerProvider(index);
-    const ColumnFooter &footer = column(index).footer;
-    switch (footer.valueType) {
-    case FooterValueType::fvtStaticText:
-        return footer.value;
-    case FooterValueType::fvtCount:
-        return QString::number(m_model->rowCount());
-    default:
-        return {};
-    }
-}
-
-void DBGrid::setFooterTextProvider(std::function<QString(int)> provider)
-{
-    m_footerProvider = std::move(provider);
-    refreshFooter();
-}
+QString DBGrid::footerText(int index) const { return m_sumList->FooterText(index); }
 
 void DBGrid::refreshFooter() { m_footer->update(); }

@@ -5,11 +5,11 @@
 #include "GridColumn.h"
 
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 class DataSource;
 class Dataset;
+class DBGridSumList;
 class FooterBar;
 class GridModel;
 class QTableView;
@@ -23,6 +23,8 @@ public:
     QTableView *view() const { return m_view; }
     GridModel *model() const { return m_model; }
     FooterBar *footer() const { return m_footer; }
+    // The totals behind the footer; it follows the grid's dataset while active.
+    DBGridSumList &sumList() const { return *m_sumList; }
     void setDataSource(DataSource *source);
     Dataset *dataset() const;
 
@@ -34,6 +36,7 @@ public:
     int columnPosition(int index) const;
     int columnAt(int position) const;
     void moveColumn(int index, int position);
+    // A hidden column keeps the width it comes back with.
     int columnWidth(int index) const;
     void setColumnWidth(int index, int width);
     bool isColumnVisible(int index) const;
@@ -59,11 +62,23 @@ public:
     void setHint(const QString &hint);
     QColor footerColor() const { return m_footerColor; }
     void setFooterColor(const QColor &color);
-    // The text of a column's footer cell; a provider set here takes over from
-    // the grid's own (static texts and the record count).
+    // The text of a column's footer cell.
     QString footerText(int index) const;
-    void setFooterTextProvider(std::function<QString(int)> provider);
     void refreshFooter();
+
+    // The layout (column order, widths, sort markers, visibility, row height and
+    // lines) in an INI file under the keys "<grid name>.<field name>" and
+    // "(Default)". Writing replaces or appends only this grid's keys; a file that
+    // cannot be written throws "Unable to write to <file>".
+    void WriteLayoutIni(const QString &fileName, const QString &section, bool eraseSection) const;
+    enum RestoreOption {
+        rpColIndex = 1, rpColWidths = 2, rpSortMarker = 4, rpColVisible = 8,
+        rpRowHeight = 16, rpDropDownRows = 32, rpDropDownWidth = 64,
+    };
+    // Restores what the options ask for (RestoreOption values or'ed together);
+    // a missing file, section, key or number leaves that setting as it is, except
+    // the row height and lines, which go back to automatic.
+    void ReadLayoutIni(const QString &fileName, const QString &section, int options);
 
 signals:
     void titleClick(int column);
@@ -87,7 +102,7 @@ private:
     FooterBar *m_footer;
     std::vector<SortMarker> m_markers;
     std::vector<int> m_baseWidths;
-    std::function<QString(int)> m_footerProvider;
+    DBGridSumList *m_sumList;
     QColor m_footerColor;
     bool m_autoFit = true;
     bool m_fitting = false;

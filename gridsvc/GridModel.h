@@ -16,6 +16,7 @@ public:
     explicit GridModel(QObject *parent = nullptr);
 
     void setDataSource(DataSource *source);
+    DataSource *dataSource() const { return m_source; }
     Dataset *dataset() const;
     void setColumns(const std::vector<GridColumn> &columns);
     const std::vector<GridColumn> &columns() const { return m_columns; }

@@ -2,6 +2,7 @@
 
 #include "AppFonts.h"
 #include "DBGrid.h"
+#include "DBGridSumList.h"
 #include "Dataset.h"
 #include "mylib.h"
 
@@ -43,6 +44,7 @@ void Configure(DBGrid &grid, DataSource &source)
     grid.setFont(AppFonts::SongTi(14));
     grid.setColumns(columns(), kBaseWidths);
     grid.setDataSource(&source);
+    grid.sumList().setActive(true);
     grid.setHint(QStringLiteral("点列标题进行排序，双击记录进行修改"));
 }
 

@@ -1,0 +1,21 @@
+// The sum list of a data grid: one total for each footer that sums, averages or
+// counts, following the grid's dataset, and the text of every footer cell.
+#pragma once
+#include "DBSumListProducer.h"
+
+class DBGrid;
+
+class DBGridSumList : public DBSumListProducer {
+    Q_OBJECT
+public:
+    explicit DBGridSumList(DBGrid &grid);
+
+    // Makes the items match the grid's column footers, and recounts.
+    void takeFootersFromColumns();
+    QString FooterText(int column) const;
+
+private:
+    QString totalText(int column, GroupOperation operation) const;
+
+    DBGrid &m_grid;
+};

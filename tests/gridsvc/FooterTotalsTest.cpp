@@ -1,0 +1,188 @@
+// The ledger's footer as the shopkeeper sees it: the record count and the three
+// totals, through listings, queries, changes, deletes and sorts.
+#include "AppFixture.h"
+#include "DBGrid.h"
+#include "DBGridSumList.h"
+#include "Dataset.h"
+#include "FooterBar.h"
+#include "TMainForm.h"
+#include "Tdmfm.h"
+#include "mylib.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+constexpr int kCount = 1;   // under "商品名称"
+constexpr int kTotal = 7;   // "销售合计"
+constexpr int kProfit = 8;  // "利 润"
+constexpr int kOwed = 9;    // "欠款金额"
+
+struct FooterTotals : AppFixture {
+    // Count, sales total, profit and amount owed, as the footer shows them.
+    QStringList footers() const
+    {
+        return {grid().footerText(kCount), grid().footerText(kTotal), grid().footerText(kProfit),
+                grid().footerText(kOwed)};
+    }
+    void relist() { main().Button12->click(); }
+    void clickTitle(int column)
+    {
+        QHeaderView *titles = grid().view()->horizontalHeader();
+        const int x = titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2;
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(x, titles->height() / 2));
+    }
+    void insertThreeSales()
+    {
+        db.insertSale({.a = "文具", .b = "钢笔", .total6 = 37.5, .profit4 = 7.5, .owed5 = 0, .day1 = "2026-12-01"});
+        db.insertSale({.a = "饮料", .b = "矿泉水", .total6 = 20, .profit4 = QVariant(), .owed5 = 5, .day1 = "2026-12-03"});
+        db.insertSale({.a = "文具", .b = "墨水", .total6 = 2.25, .profit4 = -1, .owed5 = 0.1, .day1 = "2026-12-04"});
+    }
+};
+} // namespace
+
+TEST_F(FooterTotals, EmptyLedgerShowsZeroUnderEveryTotal)
+{
+    startLoggedIn();
+    EXPECT_EQ(footers(), (QStringList{"0", "0", "0", "0"}));
+    EXPECT_EQ(grid().footerText(0), "总计");
+    EXPECT_EQ(grid().footerText(2), "");
+}
+
+TEST_F(FooterTotals, NullsCountAsRecordsButAddNothing)
+{
+    insertThreeSales();
+    startLoggedIn();
+    EXPECT_EQ(footers(), (QStringList{"3", "59.75", "6.5", "5.1"}));
+}
+
+TEST_F(FooterTotals, RunningTotalIsRoundedToTenThousandthsHalvesToEven)
+{
+    struct Case {
+        std::vector<double> amounts;
+        QString total;
+    };
+    const Case cases[] = {
+        {{0.00005, 0.00005}, "0"},     // each half rounds down to the even 0
+        {{0.0001, 0.00005}, "0.0002"}, // 1.5 ten-thousandths round up to the even 2
+        {{0.00005, 0.0001, 0.00005}, "0.0002"},
+        {{0.12344, 0.00004}, "0.1234"},
+    };
+    startLoggedIn();
+    for (const Case &c : cases) {
+        db.exec("delete from data");
+        for (double amount : c.amounts)
+            db.insertSale({.total6 = amount});
+        relist();
+        EXPECT_EQ(grid().footerText(kTotal), c.total) << c.total.toStdString();
+    }
+}
+
+TEST_F(FooterTotals, ModifyAndDeleteMoveTheTotalsByThatRecordWithoutARecount)
+{
+    insertThreeSales();
+    startLoggedIn();
+    QSignalSpy recounts(&grid().sumList(), &DBSumListProducer::recalcAll);
+
+    ledger().moveTo(1); // 矿泉水: total 20, profit null, owed 5
+    ledger().edit();
+    ledger().setFieldValue("4", 3.25);
+    ledger().setFieldValue("6", 21.5);
+    ledger().setFieldValue("5", QVariant());
+    ledger().post();
+    EXPECT_EQ(footers(), (QStringList{"3", "61.25", "9.75", "0.1"}));
+
+    ledger().moveTo(0); // 钢笔: total 37.5, profit 7.5, owed 0
+    ledger().deleteCurrent();
+    EXPECT_EQ(footers(), (QStringList{"2", "23.75", "2.25", "0.1"}));
+
+    ledger().edit(); // a cancelled change leaves the totals alone
+    ledger().setFieldValue("6", 1000);
+    ledger().cancel();
+    EXPECT_EQ(footers(), (QStringList{"2", "23.75", "2.25", "0.1"}));
+    EXPECT_EQ(recounts.count(), 0);
+
+    relist(); // and a fresh count agrees
+    EXPECT_EQ(footers(), (QStringList{"2", "23.75", "2.25", "0.1"}));
+    EXPECT_EQ(recounts.count(), 1);
+}
+
+TEST_F(FooterTotals, QueryShowsTheTotalsOfTheListedRowsOnly)
+{
+    insertThreeSales();
+    startLoggedIn();
+    RunQuery(ledger(), Sql("select rowid, * from data where a = ?", {"文具"}));
+    EXPECT_EQ(footers(), (QStringList{"2", "39.75", "6.5", "0.1"}));
+    RunQuery(ledger(), Sql("select rowid, * from data where a = ?", {"没有"}));
+    EXPECT_EQ(footers(), (QStringList{"0", "0", "0", "0"}));
+}
+
+TEST_F(FooterTotals, SortingChangesNoTotal)
+{
+    // Counted in this order the total is 0.0002; counted in ascending order it would be 0.0001.
+    for (double amount : {0.00005, 0.0001, 0.00005})
+        db.insertSale({.total6 = amount});
+    startLoggedIn();
+    QSignalSpy recounts(&grid().sumList(), &DBSumListProducer::recalcAll);
+    clickTitle(kTotal);
+    clickTitle(kTotal);
+    ASSERT_EQ(gridColumn(kTotal), (QStringList{"5E-5", "5E-5", "0.0001"}));
+    EXPECT_EQ(footers(), (QStringList{"3", "0.0002", "0", "0"}));
+    EXPECT_EQ(recounts.count(), 0);
+}
+
+TEST_F(FooterTotals, AddedSaleCountsOnceTheLedgerIsListedAgain)
+{
+    insertThreeSales();
+    startLoggedIn();
+    AppendTable &table = m_session->dmfm().ADOTable5;
+    table.append();
+    table.setFieldValue("a", "饮料");
+    table.setFieldValue("6", "12.3");
+    table.setFieldValue("4", "2.1");
+    table.setFieldValue("5", "0");
+    table.post();
+    relist();
+    EXPECT_EQ(footers(), (QStringList{"4", "72.05", "8.6", "5.1"}));
+}
+
+TEST_F(FooterTotals, ClosedOrFailedListingShowsZero)
+{
+    insertThreeSales();
+    startLoggedIn();
+    db.exec("drop table data");
+    relist();
+    EXPECT_EQ(boxes.lastText(), "no such table: data");
+    EXPECT_EQ(footers(), (QStringList{"0", "0", "0", "0"}));
+    EXPECT_EQ(grid().footerText(0), "总计");
+}
+
+TEST_F(FooterTotals, FooterIsRepaintedOnEveryChange)
+{
+    insertThreeSales();
+    startLoggedIn();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    grid().footer()->installEventFilter(&counter);
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"edit and post", [&] { ledger().edit(); ledger().setFieldValue("6", 1); ledger().post(); }},
+        {"delete", [&] { ledger().deleteCurrent(); }},
+        {"close", [&] { ledger().close(); }},
+        {"listing", [&] { relist(); }},
+    };
+    for (const auto &[name, change] : changes) {
+        QTest::qWait(20);
+        const int before = counter.paints;
+        change();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }, 1000)) << name;
+    }
+}
