@@ -48,14 +48,3 @@ void ExportLedger(benchmark::State &state)
 BENCHMARK(ExportLedger)->ArgNames({"sales", "progress"})->Args({65000, 1})->Args({65000, 0})
     ->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

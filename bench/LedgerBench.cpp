@@ -26,6 +26,20 @@ QString databaseFor(const benchmark::State &state)
 
 size_t heapInUse() { return mallinfo2().uordblks; }
 
+// The ledger as the main window holds it: its query shown in the ledger grid.
+struct LedgerOnScreen {
+    explicit LedgerOnScreen(const benchmark::State &state) : connection(databaseFor(state))
+    {
+        LedgerGrid::Configure(grid, source);
+        grid.resize(929, 455);
+        grid.show();
+    }
+    Connection connection;
+    Dataset ledger{connection};
+    DataSource source{&ledger};
+    DBGrid grid;
+};
+
 void BareScan(benchmark::State &state)
 {
     Connection connection(databaseFor(state));
@@ -89,29 +103,18 @@ void SortText(benchmark::State &state) { Sort(state, QStringLiteral("b")); }
 // as it runs after every listing.
 void FooterRecount(benchmark::State &state)
 {
-    Connection connection(databaseFor(state));
-    Dataset ledger(connection);
-    DataSource source(&ledger);
-    DBGrid grid;
-    LedgerGrid::Configure(grid, source);
-    ledger.setSql(Sql(kListing));
-    ledger.open();
+    LedgerOnScreen screen(state);
+    LedgerGrid::ListAllRecords(screen.ledger);
     for (auto _ : state)
-        grid.sumList().RecomputeTotals();
+        screen.grid.sumList().RecomputeTotals();
 }
 
 // The listing as the shopkeeper waits for it: fetched, shown in the grid, last row current.
 void ListingInGrid(benchmark::State &state)
 {
-    Connection connection(databaseFor(state));
-    Dataset ledger(connection);
-    DataSource source(&ledger);
-    DBGrid grid;
-    LedgerGrid::Configure(grid, source);
-    grid.resize(929, 455);
-    grid.show();
+    LedgerOnScreen screen(state);
     for (auto _ : state) {
-        LedgerGrid::ListAllRecords(ledger);
+        LedgerGrid::ListAllRecords(screen.ledger);
         QCoreApplication::processEvents();
     }
 }
@@ -119,22 +122,16 @@ void ListingInGrid(benchmark::State &state)
 // One page down and a repaint of the rows in view, as the scroll bar moves.
 void ScrollGridPage(benchmark::State &state)
 {
-    Connection connection(databaseFor(state));
-    Dataset ledger(connection);
-    DataSource source(&ledger);
-    DBGrid grid;
-    LedgerGrid::Configure(grid, source);
-    grid.resize(929, 455);
-    grid.show();
-    ledger.setSql(Sql(kListing));
-    ledger.open();
-    QScrollBar *bar = grid.view()->verticalScrollBar();
-    QPixmap canvas(grid.view()->viewport()->size());
+    LedgerOnScreen screen(state);
+    LedgerGrid::ListAllRecords(screen.ledger);
+    QTableView *view = screen.grid.view();
+    QScrollBar *bar = view->verticalScrollBar();
+    QPixmap canvas(view->viewport()->size());
     int value = 0;
     for (auto _ : state) {
         value = (value + bar->pageStep()) % std::max(1, bar->maximum());
         bar->setValue(value);
-        grid.view()->viewport()->render(&canvas);
+        view->viewport()->render(&canvas);
     }
 }
 
@@ -147,14 +144,3 @@ BENCHMARK(SortText) LEDGER_SIZES;
 BENCHMARK(ListingInGrid)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollGridPage)->Arg(1000000)->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,7 @@
 #include "QuickQueryBox.h"
 
 #include "DateField.h"
+#include "WindowLayout.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -8,15 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-template <class W>
-W *place(W *widget, const char *name, int x, int y, int w, int h)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-} // namespace
+using WindowLayout::place;
 
 QuickQueryBox::QuickQueryBox(QWidget *parent) : QGroupBox(QStringLiteral(" 快速查询 "), parent)
 {
