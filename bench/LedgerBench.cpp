@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 namespace {
 const char *kListing = "select rowid, * from data ";
@@ -24,7 +23,7 @@ QString databaseFor(const benchmark::State &state)
     return SalesGenerator::DatabaseWith(int(state.range(0)), QStringLiteral(BENCH_DATA_DIR));
 }
 
-size_t heapInUse() { return mallinfo2().uordblks; }
+
 
 // The ledger as the main window holds it: its query shown in the ledger grid.
 struct LedgerOnScreen {
@@ -65,21 +64,35 @@ void BareScan(benchmark::State &state)
     }
 }
 
+// The ledger listed anew, as after every sale: the listing before it has left its
+// room behind. "ColdListing" is the first listing of a run.
 void Listing(benchmark::State &state)
 {
     Connection connection(databaseFor(state));
     Dataset ledger(connection);
     ledger.setSql(Sql(kListing));
-    size_t heapPerRow = 0;
+    ledger.open();
     for (auto _ : state) {
         ledger.close();
-        const size_t before = heapInUse();
         ledger.open();
         ledger.last();
-        heapPerRow = (heapInUse() - before) / size_t(state.range(0));
     }
+    // Every buffer the fetched result holds, counted by its allocated size.
     state.counters["bytes_per_row"] = double(ledger.memoryBytes()) / double(state.range(0));
-    state.counters["heap_per_row"] = double(heapPerRow);
+}
+
+void ColdListing(benchmark::State &state)
+{
+    Connection connection(databaseFor(state));
+    for (auto _ : state) {
+        Dataset ledger(connection);
+        ledger.setSql(Sql(kListing));
+        ledger.open();
+        ledger.last();
+        state.PauseTiming(); // freeing the result is not part of the listing
+        ledger.close();
+        state.ResumeTiming();
+    }
 }
 
 void Sort(benchmark::State &state, const QString &field)
@@ -138,6 +151,7 @@ void ScrollGridPage(benchmark::State &state)
 #define LEDGER_SIZES ->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BareScan) LEDGER_SIZES;
 BENCHMARK(Listing) LEDGER_SIZES;
+BENCHMARK(ColdListing) LEDGER_SIZES;
 BENCHMARK(FooterRecount) LEDGER_SIZES;
 BENCHMARK(SortNumber) LEDGER_SIZES;
 BENCHMARK(SortText) LEDGER_SIZES;

@@ -4,6 +4,8 @@
 #include "NumberText.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
@@ -22,8 +24,6 @@ int compareFolded(std::string_view a, std::string_view b)
 
 std::string numberText(double value) { return NumberText::FromDouble(value).toStdString(); }
 } // namespace
-
-void ColumnStore::reserve(size_t rows) { m_nullBits.reserve((rows + 63) / 64); }
 
 void ColumnStore::addPlaceholder()
 {
@@ -73,24 +73,24 @@ void ColumnStore::appendFrom(sqlite3_stmt *statement, int column)
     }
 }
 
-namespace {
-// Growing by doubling may leave up to half of a buffer unused; give back what is
-// worth the copy.
-template <class Buffer>
-void trim(Buffer &buffer)
+void ColumnStore::clear()
 {
-    if (buffer.capacity() > buffer.size() + buffer.size() / 8)
-        buffer.shrink_to_fit();
+    m_storage = Storage::Unset;
+    m_rows = 0;
+    m_nullBits.clear();
+    m_reals.clear();
+    m_integers.clear();
+    m_textOffsets.clear();
+    m_arena.clear();
 }
-} // namespace
 
 void ColumnStore::finishFetch()
 {
-    trim(m_nullBits);
-    trim(m_reals);
-    trim(m_integers);
-    trim(m_textOffsets);
-    trim(m_arena);
+    m_nullBits.shrinkToFit();
+    m_reals.shrinkToFit();
+    m_integers.shrinkToFit();
+    m_textOffsets.shrinkToFit();
+    m_arena.shrinkToFit();
 }
 
 void ColumnStore::set(uint32_t row, const QVariant &value)
@@ -174,8 +174,10 @@ void ColumnStore::becomeTyped(Storage storage)
 
 void ColumnStore::becomeReal()
 {
-    m_reals.assign(m_integers.begin(), m_integers.end());
-    std::vector<int64_t>().swap(m_integers);
+    m_reals.assign(m_rows, 0);
+    for (uint32_t row = 0; row < m_rows; ++row)
+        m_reals[row] = double(m_integers[row]);
+    m_integers = FlatBuffer<int64_t>();
     m_storage = Storage::Real;
 }
 
@@ -185,8 +187,8 @@ void ColumnStore::becomeText()
     for (uint32_t row = 0; row < m_rows; ++row)
         if (!isNull(row))
             texts[row] = m_storage == Storage::Real ? numberText(m_reals[row]) : std::to_string(m_integers[row]);
-    std::vector<double>().swap(m_reals);
-    std::vector<int64_t>().swap(m_integers);
+    m_reals = FlatBuffer<double>();
+    m_integers = FlatBuffer<int64_t>();
     becomeTyped(Storage::Text);
     for (uint32_t row = 0; row < m_rows; ++row)
         m_textOffsets[row] = storeText(texts[row]);
@@ -200,18 +202,23 @@ uint32_t ColumnStore::storeText(std::string_view utf8)
     if (offset + utf8.size() + 5 > UINT32_MAX)
         throw DatabaseError(QStringLiteral("Result too large to hold in memory"));
     // Length as a base-128 varint, then the bytes.
-    char prefix[8];
-    int prefixLength = 0;
-    size_t length = utf8.size();
-    do {
-        prefix[prefixLength] = char(length & 0x7f);
-        length >>= 7;
-        if (length)
-            prefix[prefixLength] = char(prefix[prefixLength] | 0x80);
-        ++prefixLength;
-    } while (length);
-    m_arena.append(prefix, size_t(prefixLength));
-    m_arena.append(utf8);
+    if (utf8.size() < 0x80) {
+        const char length = char(utf8.size());
+        m_arena.append(&length, 1);
+    } else {
+        char prefix[8];
+        int prefixLength = 0;
+        size_t length = utf8.size();
+        do {
+            prefix[prefixLength] = char(length & 0x7f);
+            length >>= 7;
+            if (length)
+                prefix[prefixLength] = char(prefix[prefixLength] | 0x80);
+            ++prefixLength;
+        } while (length);
+        m_arena.append(prefix, size_t(prefixLength));
+    }
+    m_arena.append(utf8.data(), utf8.size());
     return uint32_t(offset);
 }
 
@@ -285,7 +292,6 @@ int ColumnStore::compare(uint32_t a, uint32_t b) const
 
 size_t ColumnStore::memoryBytes() const
 {
-    return m_nullBits.capacity() * sizeof(uint64_t) + m_reals.capacity() * sizeof(double)
-        + m_integers.capacity() * sizeof(int64_t) + m_textOffsets.capacity() * sizeof(uint32_t)
-        + m_arena.capacity();
+    return m_nullBits.memoryBytes() + m_reals.memoryBytes() + m_integers.memoryBytes()
+        + m_textOffsets.memoryBytes() + m_arena.memoryBytes();
 }

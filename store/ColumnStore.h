@@ -2,20 +2,19 @@
 // length-prefixed in one arena, nulls as bits. A column starts untyped and takes
 // the storage of its first value; a value that does not fit turns it into text.
 #pragma once
+#include "FlatBuffer.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <cstdint>
 #include <sqlite3.h>
-#include <string>
 #include <string_view>
-#include <vector>
 
 class ColumnStore {
 public:
     enum class Storage { Unset, Real, Integer, Text };
 
-    void reserve(size_t rows);
     // Appends the value of one column of the statement's current row.
     void appendFrom(sqlite3_stmt *statement, int column);
     // Replaces a row's value (null, a number or a text).
@@ -38,6 +37,8 @@ public:
 
     // Gives back the room that growing left over, once every row is in.
     void finishFetch();
+    // Empties the column, keeping its buffers for the next result.
+    void clear();
 
 private:
     void addPlaceholder();
@@ -53,9 +54,9 @@ private:
 
     Storage m_storage = Storage::Unset;
     uint32_t m_rows = 0;
-    std::vector<uint64_t> m_nullBits;
-    std::vector<double> m_reals;
-    std::vector<int64_t> m_integers;
-    std::vector<uint32_t> m_textOffsets;
-    std::string m_arena;
+    FlatBuffer<uint64_t> m_nullBits;
+    FlatBuffer<double> m_reals;
+    FlatBuffer<int64_t> m_integers;
+    FlatBuffer<uint32_t> m_textOffsets;
+    FlatBuffer<char> m_arena;
 };

@@ -38,7 +38,11 @@ void Dataset::open()
         m_fieldByLowerName.insert(name.toLower(), int(m_fields.size()));
         m_fields.push_back({name, FieldKinds::FromDeclaredType(sqlite3_column_decltype(statement.handle(), i))});
     }
+    // The buffers of the previous result are filled again: a ledger listed anew
+    // after each sale then costs no fresh memory.
     m_columns.resize(m_fields.size());
+    for (auto &column : m_columns)
+        column.clear();
     try {
         sqlite3_stmt *handle = statement.handle();
         while (statement.step()) {
@@ -55,7 +59,7 @@ void Dataset::open()
     }
     for (auto &column : m_columns)
         column.finishFetch();
-    m_rowIds.shrink_to_fit();
+    m_rowIds.shrinkToFit();
     const size_t rows = m_columns.empty() ? m_rowIds.size() : m_columns.front().size();
     m_order.resize(rows);
     std::iota(m_order.begin(), m_order.end(), 0u);
@@ -89,9 +93,8 @@ void Dataset::clearResult()
     m_active = false;
     m_fields.clear();
     m_fieldByLowerName.clear();
-    m_columns.clear();
-    std::vector<qint64>().swap(m_rowIds);
-    std::vector<uint32_t>().swap(m_order);
+    m_rowIds.clear();
+    m_order.clear();
     m_recNo = -1;
     m_eof = true;
 }
@@ -305,7 +308,7 @@ void Dataset::setSort(const QString &sort)
 
 size_t Dataset::memoryBytes() const
 {
-    size_t bytes = m_rowIds.capacity() * sizeof(qint64) + m_order.capacity() * sizeof(uint32_t);
+    size_t bytes = m_rowIds.memoryBytes() + m_order.capacity() * sizeof(uint32_t);
     for (const auto &column : m_columns)
         bytes += column.memoryBytes();
     return bytes;

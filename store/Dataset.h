@@ -137,7 +137,7 @@ private:
     std::vector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldByLowerName;
     std::vector<ColumnStore> m_columns;
-    std::vector<qint64> m_rowIds;
+    FlatBuffer<qint64> m_rowIds;
     std::vector<uint32_t> m_order;
     QHash<int, QVariant> m_pendingEdits;
 };
