@@ -173,3 +173,17 @@ TEST_F(Ledger, ColumnOfMixedValuesKeepsEveryValueAsText)
     RunQuery(*query, Sql("select v from mixed"));
     EXPECT_EQ(column("v"), (QStringList{"", "2", "2.5", "two"}));
 }
+
+TEST_F(Ledger, ASmallerResultAfterALargerOneShowsOnlyItsOwnRows)
+{
+    db.insertSampleSales(5000);
+    RunQuery(*query, Sql("select rowid, * from data"));
+    ASSERT_EQ(query->recordCount(), 5003);
+    RunQuery(*query, Sql("select rowid, * from data where b = ?", {"Binder"}));
+    ASSERT_EQ(query->recordCount(), 1);
+    EXPECT_EQ(column("b"), QStringList{"Binder"});
+    EXPECT_EQ(column("4"), QStringList{"-1"});
+    RunQuery(*query, Sql("select count(*) as n from data"));
+    EXPECT_EQ(query->fieldCount(), 1);
+    EXPECT_EQ(query->fieldByName("n").asInteger(), 5003);
+}
