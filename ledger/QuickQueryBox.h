@@ -1,5 +1,5 @@
 // The quick query box of the bottom panel: conditions on category, name, code,
-// specification and a range of sale dates, each switched on by its check box.
+// model and a range of sale dates, each switched on by its check box.
 #pragma once
 #include <QGroupBox>
 

@@ -66,7 +66,7 @@ TEST_F(EntryPanelTest, SaleTypedFromTheKeyboardAloneArrivesWithAllSixteenColumns
         }
         QTest::keyClick(field, Qt::Key_Return);
     };
-    // The chain: category, name, code, specification, cost, price, quantity,
+    // The chain: category, name, code, model, cost, price, quantity,
     // amount owed, customer, mobile, unit, remark, date, then the add button.
     for (const char *text : {" 文具 ", "钢笔", "P-01", "英雄616", "10", "12.5", "3", "5", "张三", "13800001234",
                              "支", "老客户", ""})
