@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 const char *kListing = "select rowid, * from data ";
@@ -64,14 +65,23 @@ void BareScan(benchmark::State &state)
     }
 }
 
+// The ledger query with every sale fetched once.
+struct ListedLedger {
+    explicit ListedLedger(const benchmark::State &state) : connection(databaseFor(state))
+    {
+        ledger.setSql(Sql(kListing));
+        ledger.open();
+    }
+    Connection connection;
+    Dataset ledger{connection};
+};
+
 // The ledger listed anew, as after every sale: the listing before it has left its
 // room behind. "ColdListing" is the first listing of a run.
 void Listing(benchmark::State &state)
 {
-    Connection connection(databaseFor(state));
-    Dataset ledger(connection);
-    ledger.setSql(Sql(kListing));
-    ledger.open();
+    ListedLedger listed(state);
+    Dataset &ledger = listed.ledger;
     for (auto _ : state) {
         ledger.close();
         ledger.open();
@@ -85,22 +95,20 @@ void ColdListing(benchmark::State &state)
 {
     Connection connection(databaseFor(state));
     for (auto _ : state) {
-        Dataset ledger(connection);
-        ledger.setSql(Sql(kListing));
-        ledger.open();
-        ledger.last();
+        auto ledger = std::make_unique<Dataset>(connection);
+        ledger->setSql(Sql(kListing));
+        ledger->open();
+        ledger->last();
         state.PauseTiming(); // freeing the result is not part of the listing
-        ledger.close();
+        ledger.reset();
         state.ResumeTiming();
     }
 }
 
 void Sort(benchmark::State &state, const QString &field)
 {
-    Connection connection(databaseFor(state));
-    Dataset ledger(connection);
-    ledger.setSql(Sql(kListing));
-    ledger.open();
+    ListedLedger listed(state);
+    Dataset &ledger = listed.ledger;
     for (auto _ : state) {
         state.PauseTiming();
         ledger.setSort(QString()); // back to the fetched order

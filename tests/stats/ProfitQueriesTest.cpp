@@ -8,15 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-SaleRow sale(const char *day, double profit)
-{
-    SaleRow row;
-    row.b = QStringLiteral("钢笔");
-    row.day1 = QString::fromLatin1(day);
-    row.profit4 = profit;
-    return row;
-}
-
 QList<QPair<double, double>> bars(Dataset &query, const QString &x)
 {
     QList<QPair<double, double>> result;
@@ -30,10 +21,10 @@ class ProfitQueriesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (const auto &row : {sale("2026-01-31", 10), sale("2026-02-01", 2.5), sale("2026-02-01", 4),
-                                sale("2026-02-14", 1), sale("2026-12-31", -3), sale("2025-02-01", 100)})
+        for (const auto &row : {ProfitSale("2026-01-31", 10), ProfitSale("2026-02-01", 2.5), ProfitSale("2026-02-01", 4),
+                                ProfitSale("2026-02-14", 1), ProfitSale("2026-12-31", -3), ProfitSale("2025-02-01", 100)})
             db.insertSale(row);
-        SaleRow noProfit = sale("2026-02-14", 0);
+        SaleRow noProfit = ProfitSale("2026-02-14", 0);
         noProfit.profit4 = QVariant();
         db.insertSale(noProfit);
     }

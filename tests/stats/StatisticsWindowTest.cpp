@@ -13,15 +13,6 @@
 #include <QTest>
 
 namespace {
-SaleRow sale(const char *day, double profit)
-{
-    SaleRow row;
-    row.b = QStringLiteral("钢笔");
-    row.day1 = QString::fromLatin1(day);
-    row.profit4 = profit;
-    return row;
-}
-
 using Bars = std::vector<std::pair<double, double>>;
 
 Bars barsOf(const BarChart &chart)
@@ -52,11 +43,11 @@ protected:
 
 TEST_F(StatisticsWindow, ShowsThisYearAndMonthWithTheDailyPageInFront)
 {
-    db.insertSale(sale("2026-12-05", 12.5));
-    db.insertSale(sale("2026-12-05", 30.25));
-    db.insertSale(sale("2026-12-07", 5));
-    db.insertSale(sale("2026-11-20", 8));
-    db.insertSale(sale("2025-12-05", 99));
+    db.insertSale(ProfitSale("2026-12-05", 12.5));
+    db.insertSale(ProfitSale("2026-12-05", 30.25));
+    db.insertSale(ProfitSale("2026-12-07", 5));
+    db.insertSale(ProfitSale("2026-11-20", 8));
+    db.insertSale(ProfitSale("2025-12-05", 99));
     startLoggedIn();
     EXPECT_FALSE(form4().isVisible()) << "created at start, hidden";
     openStatistics();
@@ -97,8 +88,8 @@ TEST_F(StatisticsWindow, AxesLabelOnlyTheMonthsAndDays)
 
 TEST_F(StatisticsWindow, TypedPeriodsAreUsedAndMonthThirteenIsEmpty)
 {
-    db.insertSale(sale("2012-03-09", 7));
-    db.insertSale(sale("2031-06-02", 1234.5));
+    db.insertSale(ProfitSale("2012-03-09", 7));
+    db.insertSale(ProfitSale("2031-06-02", 1234.5));
     startLoggedIn();
     openStatistics();
 
@@ -121,7 +112,7 @@ TEST_F(StatisticsWindow, TypedPeriodsAreUsedAndMonthThirteenIsEmpty)
 
 TEST_F(StatisticsWindow, APeriodThatIsNoWholeNumberIsRefusedAndRunsNothing)
 {
-    db.insertSale(sale("2026-12-05", 3));
+    db.insertSale(ProfitSale("2026-12-05", 3));
     startLoggedIn();
     openStatistics();
     TForm4 &form = form4();
@@ -143,7 +134,7 @@ TEST_F(StatisticsWindow, APeriodThatIsNoWholeNumberIsRefusedAndRunsNothing)
         form.ComboBox3->setEditText("2026");
         form.ComboBox2->setEditText("12");
         // A sale added now would show if a statement ran.
-        db.insertSale(sale("2026-12-06", 1));
+        db.insertSale(ProfitSale("2026-12-06", 1));
         boxes.clear();
         form.PageControl1->setCurrentWidget(c.box->parentWidget());
         typeInto(c.box, QString::fromUtf8(c.text));
@@ -176,7 +167,7 @@ TEST_F(StatisticsWindow, PressingTheButtonAgainShowsTheOneWindowAsItIs)
 
 TEST_F(StatisticsWindow, ClosingHidesItAndTheNextShowingStartsAgainFromToday)
 {
-    db.insertSale(sale("2026-06-01", 4));
+    db.insertSale(ProfitSale("2026-06-01", 4));
     startLoggedIn();
     openStatistics();
     QPointer<TForm4> window(&form4());

@@ -13,6 +13,12 @@ struct SaleRow {
     QString o = QStringLiteral("1");
 };
 
+// A sale of pens on a day with the given profit, for the profit charts.
+inline SaleRow ProfitSale(const char *day, double profit)
+{
+    return {.b = QStringLiteral("钢笔"), .profit4 = profit, .day1 = QString::fromLatin1(day)};
+}
+
 class TestDatabase {
 public:
     TestDatabase();
