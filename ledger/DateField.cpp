@@ -65,9 +65,11 @@ void DateField::stepBy(int steps)
 
 void DateField::keyPressEvent(QKeyEvent *event)
 {
-    // Typing into the empty field starts from today's date, which the keys then change.
-    if (isBlank() && !event->text().isEmpty() && event->text()[0].isPrint())
+    // Typing into the empty field starts from today's date, the year first.
+    if (isBlank() && !event->text().isEmpty() && event->text()[0].isPrint()) {
         setDate(Clock::Today());
+        setSelectedSection(QDateTimeEdit::YearSection);
+    }
     QDateEdit::keyPressEvent(event);
 }
 

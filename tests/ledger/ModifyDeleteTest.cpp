@@ -7,6 +7,7 @@
 #include "QuickQueryBox.h"
 #include "TMainForm.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
@@ -129,8 +130,15 @@ TEST_F(ModifyDelete, ASaleWithoutAReadableDateShowsNoneAndModifyLeavesItsDayAlon
         EXPECT_EQ(boxes.lastText(), "修改数据成功！");
         EXPECT_EQ(db.rows("select b, day1 from data where rowid=2"), (QList<QVariantList>{{"可乐", day}}));
     }
-    // A fresh sale after one without a date starts on today.
+    // Its calendar opens on this month, and opening it chooses nothing.
     doubleClickRow(1);
+    DateField *date = panel().DBDateTimeEdit1;
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 6, date->height() / 2));
+    ASSERT_TRUE(date->calendarWidget()->isVisible());
+    EXPECT_EQ(QDate(date->calendarWidget()->yearShown(), date->calendarWidget()->monthShown(), 1), QDate(2026, 12, 1));
+    EXPECT_TRUE(date->isBlank());
+    QTest::keyClick(date->calendarWidget(), Qt::Key_Escape);
+    // A fresh sale after one without a date starts on today.
     QTest::mouseClick(main().ToolBar2->ToolButton7, Qt::LeftButton);
     EXPECT_EQ(panel().DBDateTimeEdit1->shownText(), "2026-12-12");
 }
@@ -151,6 +159,10 @@ TEST_F(ModifyDelete, ModifyWritesTheDateOnlyWhenTheUserChangedIt)
     EXPECT_EQ(modify(1, [](DateField *date) { QTest::keyClick(date, Qt::Key_Up); }), "2026-12-12")
         << "stepping from no date starts at today";
     EXPECT_EQ(modify(0, [](DateField *date) { date->setDate(QDate(2026, 12, 7)); }), "2026-12-07");
+    db.exec("update data set day1=NULL where rowid=2");
+    main().Button12->click();
+    EXPECT_EQ(modify(1, [](DateField *date) { QTest::keyClicks(date, "2025"); }), "2025-12-12")
+        << "typing into no date starts from today, the year first";
 }
 
 TEST_F(ModifyDelete, AStoredValueTheFiltersWouldRefuseStillShowsAndCanBeEdited)
