@@ -1,6 +1,8 @@
 #include "EntryPanel.h"
 
 #include "AppFonts.h"
+#include "CharacterFilter.h"
+#include "Clock.h"
 #include "DateField.h"
 #include "ErrorReport.h"
 #include "NumberText.h"
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <limits>
+
 namespace {
 const QColor kTeal(0, 128, 128);
 const QColor kComputedBackground(240, 240, 240);
@@ -22,16 +26,7 @@ constexpr int kFieldHeight = 22;
 bool isEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 // The sale price and the quantity take digits and the point only.
-bool refusedInNumberField(const QKeyEvent *key)
-{
-    const QString text = key->text();
-    if (text.isEmpty() || isEnter(key) || key->key() == Qt::Key_Backspace)
-        return false;
-    if (text.size() != 1 || !text[0].isPrint())
-        return false;
-    const QChar c = text[0];
-    return !((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'));
-}
+bool digitOrPoint(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'); }
 
 QIcon closeIcon()
 {
@@ -89,6 +84,8 @@ EntryPanel::EntryPanel(QWidget *parent) : QFrame(parent)
     DBDateTimeEdit1->installEventFilter(this);
     DBDateTimeEdit1->setCursor(Qt::IBeamCursor);
 
+    CharacterFilter::Install(Edit9, digitOrPoint);
+    CharacterFilter::Install(Edit21, digitOrPoint);
     for (QLineEdit *computed : {Edit16, Edit27}) {
         computed->setReadOnly(true);
         QPalette grey = computed->palette();
@@ -153,6 +150,7 @@ QLineEdit *EntryPanel::addField(const char *name, const QString &caption, int x,
     field->setObjectName(QLatin1String(name));
     field->setGeometry(x, y, width, kFieldHeight);
     field->setCursor(Qt::IBeamCursor);
+    field->setMaxLength(std::numeric_limits<int>::max()); // a remark is kept however long
     field->installEventFilter(this);
     if (label)
         *label = text;
@@ -187,6 +185,8 @@ void EntryPanel::Button9Click()
     Edit15->setText(QStringLiteral("0"));
     for (QLineEdit *field : {Edit28, Edit11, Edit8, Edit22})
         field->clear();
+    if (DBDateTimeEdit1->isBlank()) // left so by a sale stored without a date; a new one needs one
+        DBDateTimeEdit1->setDate(Clock::Today());
 }
 
 void EntryPanel::Image1Click()
@@ -222,8 +222,6 @@ bool EntryPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((watched == Edit9 || watched == Edit21) && refusedInNumberField(key))
-            return true;
         if (isEnter(key)) {
             // A hidden field cannot take the focus: it stays where it is.
             if (QWidget *next = nextInChain(watched); next && next->isVisible())

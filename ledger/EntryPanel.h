@@ -41,7 +41,7 @@ public:
     QToolButton *Image1;  // close icon
 
     // Sets the fields to a fresh sale: quantity 1, purchase price and amount owed
-    // 0, everything else empty; the sale date stays.
+    // 0, everything else empty; the sale date stays (today's when none is shown).
     void Button9Click();
     void Image1Click();
     void CheckBox8Click();

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <limits>
+
 using WindowLayout::place;
 
 QuickQueryBox::QuickQueryBox(QWidget *parent) : QGroupBox(QStringLiteral(" 快速查询 "), parent)
@@ -32,8 +34,10 @@ QuickQueryBox::QuickQueryBox(QWidget *parent) : QGroupBox(QStringLiteral(" 快�
 
     // Codes and names are mostly typed as plain letters and digits; the input
     // method stays available for Chinese.
-    for (QLineEdit *field : {Edit24, Edit23, Edit25, Edit29})
+    for (QLineEdit *field : {Edit24, Edit23, Edit25, Edit29}) {
         field->setInputMethodHints(Qt::ImhPreferLatin);
+        field->setMaxLength(std::numeric_limits<int>::max()); // no cut at the toolkit's default length
+    }
     DBDateTimeEdit2->installEventFilter(this);
     DBDateTimeEdit3->installEventFilter(this);
 }

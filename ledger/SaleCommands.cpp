@@ -2,7 +2,6 @@
 
 #include "DatabaseError.h"
 #include "DateField.h"
-#include "DateText.h"
 #include "EntryPanel.h"
 #include "LedgerGrid.h"
 #include "MessageBoxes.h"
@@ -33,10 +32,11 @@ const PanelColumn kPanelColumns[] = {
 QString fieldValue(const EntryPanel &panel, const PanelColumn &column, bool trimNumbers)
 {
     const QString text = (panel.*column.field)->text();
-    return column.isNumber && !trimNumbers ? text : text.trimmed();
+    return column.isNumber && !trimNumbers ? text : TrimBlanks(text);
 }
 
 const QString kSaleGone = QStringLiteral("要修改的销售记录已不存在，未做修改！");
+const QString kDeletedSaleGone = QStringLiteral("要删除的销售记录已不存在！");
 } // namespace
 
 SaleCommands::SaleCommands(Tdmfm &dm, EntryPanel &panel, QObject *parent)
@@ -65,7 +65,7 @@ void SaleCommands::Add()
             if (QLatin1String(column.column) == QLatin1String("f"))
                 target.setFieldValue(QStringLiteral("o"), QStringLiteral("1"));
         }
-        target.setFieldValue(QStringLiteral("day1"), m_panel.DBDateTimeEdit1->text());
+        target.setFieldValue(QStringLiteral("day1"), m_panel.DBDateTimeEdit1->shownText());
         target.post();
     } catch (...) {
         target.cancel(); // a sale is added whole or not at all
@@ -90,8 +90,8 @@ void SaleCommands::LoadCurrent()
     // up showing what was stored even where the computation differs.
     for (const PanelColumn &column : kPanelColumns)
         (m_panel.*column.field)->setText(ledger.fieldByName(QLatin1String(column.column)).asString());
-    if (const auto date = DateText::ToDate(ledger.fieldByName(QStringLiteral("day1")).asString()))
-        m_panel.DBDateTimeEdit1->setDate(*date);
+    m_panel.DBDateTimeEdit1->showStoredDate(ledger.fieldByName(QStringLiteral("day1")).asString());
+    m_loadedDate = m_panel.DBDateTimeEdit1->shownText();
 }
 
 void SaleCommands::Modify()
@@ -113,7 +113,9 @@ void SaleCommands::Modify()
     try {
         for (const PanelColumn &column : kPanelColumns)
             ledger.setFieldValue(QLatin1String(column.column), fieldValue(m_panel, column, true));
-        ledger.setFieldValue(QStringLiteral("day1"), m_panel.DBDateTimeEdit1->text().trimmed());
+        // A date the user left alone stays as stored, null or unreadable included.
+        if (m_panel.DBDateTimeEdit1->shownText() != m_loadedDate)
+            ledger.setFieldValue(QStringLiteral("day1"), m_panel.DBDateTimeEdit1->shownText());
         ledger.post();
     } catch (const RowGoneError &) {
         ledger.cancel();
@@ -139,7 +141,14 @@ void SaleCommands::DeleteCurrent()
         return;
     if (!MessageBoxes::Confirm(QStringLiteral("你真的要删除选中资料吗？")))
         return;
-    ledger.deleteCurrent();
+    try {
+        ledger.deleteCurrent();
+    } catch (const RowGoneError &) {
+        LedgerGrid::ListAllRecords(ledger);
+        MessageBoxes::ShowWarning(kDeletedSaleGone);
+        emit saleDeleted(); // gone all the same
+        return;
+    }
     MessageBoxes::ShowInfo(QStringLiteral("删除数据成功！"));
     emit saleDeleted();
 }

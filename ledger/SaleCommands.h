@@ -31,4 +31,6 @@ private:
     Tdmfm &m_dm;
     EntryPanel &m_panel;
     qint64 m_loadedSale = -1;
+    // The date field's text right after the load, to tell whether the user changed it.
+    QString m_loadedDate;
 };

@@ -1,5 +1,7 @@
-// Every message box of the program goes through here, so that tests can answer
-// boxes without a modal loop and check what the user would have been told.
+// Every message box of the program goes through here: each is a dialog of the
+// window the user is working in (centred over it, only a close box, wide enough
+// for its caption), and tests can answer boxes without a modal loop and check
+// what the user would have been told.
 #pragma once
 #include <QMessageBox>
 #include <QString>
@@ -34,5 +36,9 @@ QMessageBox::StandardButton Ask(const MessageBoxRequest &request);
 // request and returns the button the "user" chose. Pass nullptr to show real boxes.
 using Answerer = std::function<QMessageBox::StandardButton(const MessageBoxRequest &)>;
 void SetAnswerer(Answerer answerer);
+// Test seam for the real boxes (no answerer installed): the watcher gets each box
+// once it is on screen, and must end it with the "user's" button (done()).
+using Watcher = std::function<void(QMessageBox &)>;
+void SetWatcher(Watcher watcher);
 
 } // namespace MessageBoxes

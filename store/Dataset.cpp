@@ -266,6 +266,9 @@ void Dataset::deleteCurrent()
     Statement(m_connection.handle(),
               Sql(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(SqlText::QuotedName(m_updateTable)), {rowId()}))
         .execute();
+    // Another program removed it first: the result is left for the caller to renew.
+    if (sqlite3_changes(m_connection.handle()) == 0)
+        throw RowGoneError(kRowGone);
     // The row is gone from the table; listeners still see it while they settle up.
     emit beforeDelete();
     const int position = m_recNo;

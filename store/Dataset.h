@@ -94,7 +94,8 @@ public:
     void post();
     void cancel();
     // Removes the current record from the table and from the result; the next
-    // record becomes current (the previous one after the last).
+    // record becomes current (the previous one after the last). Throws
+    // RowGoneError, changing nothing, when the row was no longer in the table.
     void deleteCurrent();
 
     // "field" or "field DESC"; reorders the fetched rows, keeping the current record.

@@ -8,24 +8,28 @@
 #include <QLineEdit>
 
 namespace {
-// Blanks and control characters count as nothing at either end.
-bool holdsText(const QString &text)
-{
-    for (QChar c : text)
-        if (c.unicode() > ' ')
-            return true;
-    return false;
-}
+bool isBlank(QChar c) { return c.unicode() <= ' ' || c.isSpace(); }
 
 bool require(QWidget *control, const QString &text, const QString &message)
 {
-    if (holdsText(text))
+    if (!TrimBlanks(text).isEmpty())
         return true;
     MessageBoxes::ShowWarning(message);
     control->setFocus();
     return false;
 }
 } // namespace
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
 
 bool RequireText(QLineEdit *field, const QString &message) { return require(field, field->text(), message); }
 

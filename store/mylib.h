@@ -7,6 +7,13 @@ class Dataset;
 class QComboBox;
 class QLineEdit;
 
+// The text without blanks at either end. Blank is every character up to the space
+// (control characters included) and every Unicode white space, such as the
+// ideographic space of a Chinese input method. Whatever is checked with
+// RequireText and then stored is trimmed by this, so a field that passes never
+// turns into nothing.
+QString TrimBlanks(const QString &text);
+
 // True when the field holds something besides blanks; otherwise warns with the
 // message, puts the focus on the field and returns false.
 bool RequireText(QLineEdit *field, const QString &message);

@@ -1,5 +1,5 @@
 // The password boxes of the account windows: at most 10 letters and digits, each
-// shown as "*". Any other character is dropped, whether typed or pasted.
+// shown as "*". Any other character the user types or pastes is dropped.
 #pragma once
 
 class QLineEdit;

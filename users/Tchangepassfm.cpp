@@ -62,9 +62,9 @@ void Tchangepassfm::FormShow()
 void Tchangepassfm::bitbtn4Click()
 {
     const QString userName = ComboBox1->currentText();
-    const QString oldPassword = Edit1->text().trimmed();
-    const QString newPassword = Edit14->text().trimmed();
-    const QString repetition = Edit15->text().trimmed();
+    const QString oldPassword = TrimBlanks(Edit1->text());
+    const QString newPassword = TrimBlanks(Edit14->text());
+    const QString repetition = TrimBlanks(Edit15->text());
     // Without an account the update would silently change nothing.
     if (!RequireChoice(ComboBox1, QStringLiteral("必须选择操作员！")))
         return;

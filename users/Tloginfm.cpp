@@ -80,7 +80,7 @@ void Tloginfm::FormShow()
 void Tloginfm::bitbtn4Click()
 {
     const QString userName = ComboBox1->currentText();
-    const QString password = Edit1->text().trimmed();
+    const QString password = TrimBlanks(Edit1->text());
     if (!RequireChoice(ComboBox1, QStringLiteral("必须选择用户！")))
         return;
     if (!RequireText(Edit1, QStringLiteral("必须输入密码！")))

@@ -140,7 +140,7 @@ void Tuserglfm::fillUserList()
 
 void Tuserglfm::BitBtn3Click()
 {
-    const QString password = LabeledEdit1->text().trimmed();
+    const QString password = TrimBlanks(LabeledEdit1->text());
     RunQuery(m_dm.ADOQuery1, Sql("select username from userdb where passwd=? and username=?",
                                  {password, kSuperAdministrator}));
     if (m_dm.ADOQuery1.recordCount() != 1) {
@@ -163,7 +163,7 @@ void Tuserglfm::ListBox1Click()
 
 void Tuserglfm::BitBtn5Click()
 {
-    const QString name = Edit5->text().trimmed();
+    const QString name = TrimBlanks(Edit5->text());
     if (name.isEmpty()) {
         MessageBoxes::ShowInfo(QStringLiteral("请选择用户名！"));
         return;
@@ -176,7 +176,7 @@ void Tuserglfm::BitBtn4Click() { MessageBoxes::ShowInfo(QStringLiteral("初始�
 
 void Tuserglfm::BitBtn7Click()
 {
-    const QString name = Edit6->text().trimmed();
+    const QString name = TrimBlanks(Edit6->text());
     if (name == kSuperAdministrator) {
         MessageBoxes::ShowInfo(QStringLiteral("超级管理员只能有一个，不能增加"));
         return;
@@ -193,7 +193,7 @@ void Tuserglfm::BitBtn7Click()
 
 void Tuserglfm::BitBtn9Click()
 {
-    const QString name = Edit7->text().trimmed();
+    const QString name = TrimBlanks(Edit7->text());
     if (name == kSuperAdministrator) {
         MessageBoxes::ShowInfo(QStringLiteral("超级管理员不能删除！"));
         return;

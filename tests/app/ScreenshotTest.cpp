@@ -1,6 +1,8 @@
-// Grabs the windows as the shopkeeper sees them. With TALLYWICK_SHOTS set to a
-// folder the pictures are kept there for a person to look at.
+// Grabs the windows as the shopkeeper sees them and checks the pictures show what
+// they must. With TALLYWICK_SHOTS set to a folder the pictures are kept there for
+// a person to look at.
 #include "AppFixture.h"
+#include "DBGrid.h"
 #include "Screenshot.h"
 #include "EntryPanel.h"
 #include "ExportProgressWindow.h"
@@ -11,19 +13,27 @@
 #include "Tuserglfm.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QProgressBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
+struct WithMenu {
+    QPixmap picture;
+    QRect menu; // where the menu is in the picture
+};
+
 // The main window with a menu that is open over it, as one picture.
-QPixmap withMenu(QWidget &window, QMenu &menu)
+WithMenu withMenu(QWidget &window, QMenu &menu)
 {
     const QPixmap below = window.grab();
     const QPixmap above = menu.grab();
@@ -34,8 +44,11 @@ QPixmap withMenu(QWidget &window, QMenu &menu)
     QPainter painter(&picture);
     painter.drawPixmap(-canvas.topLeft(), below);
     painter.drawPixmap(at - canvas.topLeft(), above);
-    return picture;
+    return {picture, QRect(at - canvas.topLeft(), above.size())};
 }
+
+// The inside of a field, clear of its frame.
+QRect inside(const QWidget &field, const QWidget &window) { return RegionOf(field, window).adjusted(3, 3, -3, -3); }
 } // namespace
 
 using Screenshots = AppFixture;
@@ -44,10 +57,25 @@ TEST_F(Screenshots, LoginAndMainWindowWithTwentySales)
 {
     db.insertSampleSales(20);
     start();
-    KeepScreenshot(login(), "login");
+    const QImage loginPicture = KeepScreenshot(login(), "login");
+    EXPECT_EQ(loginPicture.size(), QSize(371, 160));
+    EXPECT_GT(ShareOfColour(loginPicture, QRect(0, 0, 12, 12), QColor(214, 232, 250), 16), 0.5)
+        << "the background picture";
+    EXPECT_GT(ShareOfColour(loginPicture, RegionOf(*login().Label3, login()), Qt::red, 60), 0.02)
+        << "the initial password in red";
     typeLogin("超级管理员", "847");
     QTest::qWait(50);
-    KeepScreenshot(main(), "main");
+    const QImage mainPicture = KeepScreenshot(main(), "main");
+    // The last of the twenty sales is current and highlighted; the others are not.
+    QTableView *view = grid().view();
+    const QColor highlight = view->palette().color(QPalette::Highlight);
+    auto cell = [&](int row) {
+        return view->visualRect(view->model()->index(row, 0))
+            .translated(RegionOf(*view->viewport(), main()).topLeft())
+            .adjusted(2, 2, -2, -2);
+    };
+    EXPECT_GT(ShareOfColour(mainPicture, cell(19), highlight), 0.5);
+    EXPECT_LT(ShareOfColour(mainPicture, cell(5), highlight), 0.05);
 }
 
 TEST_F(Screenshots, EntryPanelOpenOverTheGrid)
@@ -68,7 +96,12 @@ TEST_F(Screenshots, EntryPanelOpenOverTheGrid)
     typeText(panel.Edit8, "支");
     typeText(panel.Edit22, "送货上门");
     QTest::qWait(50);
-    KeepScreenshot(main(), "entry-panel");
+    const QImage picture = KeepScreenshot(main(), "entry-panel");
+    EXPECT_GT(ShareOfColour(picture, inside(*panel.Edit16, main()), QColor(240, 240, 240), 4), 0.6)
+        << "the computed fields are grey";
+    EXPECT_GT(ShareOfColour(picture, inside(*panel.Edit13, main()), Qt::white, 4), 0.6) << "the others white";
+    EXPECT_GT(ShareOfColour(picture, inside(*panel.Edit13, main()), QColor(0, 128, 128), 60), 0.01)
+        << "with teal text";
 }
 
 TEST_F(Screenshots, ToolBarAndItsSettingsMenu)
@@ -77,10 +110,17 @@ TEST_F(Screenshots, ToolBarAndItsSettingsMenu)
     startLoggedIn();
     MainToolBar &bar = *main().ToolBar2;
     const QPixmap toolbar = bar.grab();
-    KeepScreenshot(toolbar.scaled(toolbar.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation), "toolbar-zoomed");
+    const QImage zoomed = KeepScreenshot(
+        toolbar.scaled(toolbar.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation), "toolbar-zoomed");
+    EXPECT_EQ(zoomed.size(), toolbar.size() * 3);
     bar.PopupMenu1->popup(bar.ToolButton18->mapToGlobal(QPoint(0, bar.ToolButton18->height())));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.PopupMenu1));
-    KeepScreenshot(withMenu(main(), *bar.PopupMenu1), "settings-menu");
+    const WithMenu shot = withMenu(main(), *bar.PopupMenu1);
+    const QImage picture = KeepScreenshot(shot.picture, "settings-menu");
+    // The style fills menus with the colour of fields.
+    EXPECT_GT(ShareOfColour(picture, shot.menu, bar.PopupMenu1->palette().color(QPalette::Base)), 0.5)
+        << "the menu is drawn where it opened";
+    EXPECT_LT(ShareOfColour(picture, shot.menu, Qt::darkGray, 2), 0.05);
     bar.PopupMenu1->close();
 }
 
@@ -93,20 +133,32 @@ TEST_F(Screenshots, AccountWindows)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&change));
     change.ComboBox1->setCurrentIndex(1);
     change.Edit1->setText("abc");
-    KeepScreenshot(change, "change-password");
+    const QImage changePicture = KeepScreenshot(change, "change-password");
+    EXPECT_EQ(changePicture.size(), QSize(296, 160));
+    EXPECT_GT(ShareOfColour(changePicture, inside(*change.Edit1, change), Qt::black, 90), 0.01)
+        << "the typed password shows as marks";
+    EXPECT_EQ(ShareOfColour(changePicture, inside(*change.Edit14, change), Qt::black, 90), 0) << "an empty box";
 
     main().ToolBar2->N13->trigger();
     Tuserglfm &users = *main().userglfm;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&users));
-    KeepScreenshot(users, "user-management-locked");
+    const QImage locked = KeepScreenshot(users, "user-management-locked");
     users.LabeledEdit1->setText("847");
     QTest::mouseClick(users.BitBtn3, Qt::LeftButton);
     users.ListBox1->setCurrentRow(2);
-    KeepScreenshot(users, "user-management-unlocked");
+    const QImage unlocked = KeepScreenshot(users, "user-management-unlocked");
+    const QRect chosen = users.ListBox1->visualItemRect(users.ListBox1->item(2))
+                             .translated(RegionOf(*users.ListBox1->viewport(), users).topLeft())
+                             .adjusted(2, 2, -2, -2);
+    const QColor highlight = users.ListBox1->palette().color(QPalette::Highlight);
+    EXPECT_GT(ShareOfColour(unlocked, chosen, highlight), 0.3) << "the chosen user is highlighted";
+    EXPECT_LT(ShareOfColour(locked, chosen, highlight), 0.05);
     users.PageControl1->setCurrentIndex(1);
-    KeepScreenshot(users, "user-management-add");
+    const QImage addPage = KeepScreenshot(users, "user-management-add");
     users.PageControl1->setCurrentIndex(2);
-    KeepScreenshot(users, "user-management-delete");
+    const QImage deletePage = KeepScreenshot(users, "user-management-delete");
+    const QRect pages = RegionOf(*users.PageControl1, users);
+    EXPECT_NE(addPage.copy(pages), deletePage.copy(pages)) << "each page shows its own controls";
 }
 
 TEST_F(Screenshots, ExportProgressAtFortyPercent)
@@ -114,5 +166,11 @@ TEST_F(Screenshots, ExportProgressAtFortyPercent)
     ExportProgressWindow progress(1000);
     progress.showNow();
     progress.setPosition(400);
-    KeepScreenshot(progress, "export-progress");
+    const QImage picture = KeepScreenshot(progress, "export-progress");
+    // Two fifths of the bar are filled.
+    const QRect bar = RegionOf(*progress.bar(), progress).adjusted(2, 2, -2, -2);
+    const QColor filled = Qt::blue;
+    const int fifth = bar.width() / 5;
+    EXPECT_GT(ShareOfColour(picture, QRect(bar.left(), bar.top(), fifth, bar.height()), filled), 0.8);
+    EXPECT_LT(ShareOfColour(picture, QRect(bar.left() + 3 * fifth, bar.top(), fifth, bar.height()), filled), 0.05);
 }

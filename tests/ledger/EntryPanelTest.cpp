@@ -3,14 +3,23 @@
 #include "DateField.h"
 #include "EntryPanel.h"
 #include "MainToolBar.h"
+#include "QuickQueryBox.h"
 #include "TMainForm.h"
+#include "Tloginfm.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 struct EntryPanelTest : AppFixture {
@@ -116,16 +125,64 @@ TEST_F(EntryPanelTest, LiveComputationOfTotalAndProfit)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
-TEST_F(EntryPanelTest, SalePriceAndQuantityRefuseLetters)
+TEST_F(EntryPanelTest, SalePriceAndQuantityDropAllButDigitsAndThePointHoweverTextArrives)
 {
+    // Each way text reaches a field, as the user brings it in.
+    using Entry = std::function<void(QLineEdit *, const QString &)>;
+    const std::pair<const char *, Entry> waysIn[] = {
+        {"typed", [](QLineEdit *field, const QString &text) { typeText(field, text); }},
+        {"pasted with Ctrl+V",
+         [](QLineEdit *field, const QString &text) {
+             QGuiApplication::clipboard()->setText(text);
+             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"pasted from the context menu", // its "Paste" runs this slot
+         [](QLineEdit *field, const QString &text) {
+             QGuiApplication::clipboard()->setText(text);
+             field->paste();
+         }},
+        {"dropped",
+         [](QLineEdit *field, const QString &text) {
+             QMimeData data;
+             data.setText(text);
+             const QPoint end(field->width() - 4, field->height() / 2);
+             QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(field, &enter);
+             QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(field, &drop);
+         }},
+        {"committed by an input method",
+         [](QLineEdit *field, const QString &text) {
+             QInputMethodEvent commit;
+             commit.setCommitString(text);
+             QApplication::sendEvent(field, &commit);
+         }},
+    };
     openNewSale();
-    panel().Edit21->clear();
-    QTest::keyClicks(panel().Edit9, "1a2-b.5e");
-    QTest::keyClicks(panel().Edit21, "x3");
-    EXPECT_EQ(panel().Edit9->text(), "12.5");
-    EXPECT_EQ(panel().Edit21->text(), "3");
+    for (const auto &[way, enter] : waysIn) {
+        for (QLineEdit *field : {panel().Edit9, panel().Edit21}) {
+            field->clear();
+            field->setFocus();
+            enter(field, "1a2-b.5e");
+            EXPECT_EQ(field->text(), "12.5") << way << " into " << field->objectName().toStdString();
+            enter(field, "五 x");
+            EXPECT_EQ(field->text(), "12.5") << way << " into " << field->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(boxes.boxes().empty()) << "nothing unreadable got in: " << boxes.texts().join(' ').toStdString();
+    EXPECT_EQ(panel().Edit16->text(), "156.25");
+
     QTest::keyClicks(panel().Edit15, "7x"); // no filter here
     EXPECT_EQ(panel().Edit15->text(), "07x");
+}
+
+TEST_F(EntryPanelTest, ARefusedKeyLeavesASelectionAlone)
+{
+    openNewSale();
+    panel().Edit9->setText("12");
+    panel().Edit9->selectAll();
+    QTest::keyClick(panel().Edit9, Qt::Key_A);
+    EXPECT_EQ(panel().Edit9->text(), "12");
 }
 
 TEST_F(EntryPanelTest, LettersInThePurchasePriceRaiseTheConversionErrorOnceThereIsAPriceAndAQuantity)
@@ -192,6 +249,55 @@ TEST_F(EntryPanelTest, RequiredFieldsAreCheckedInOrderOneWarningAtATime)
     EXPECT_EQ(db.scalar("select count(*) from data").toInt(), 1);
 }
 
+TEST_F(EntryPanelTest, BlankLookingNameOrCategoryIsRefusedAndBlanksAroundTextsAreNotStored)
+{
+    openNewSale();
+    panel().Edit9->setText("3");
+    const struct {
+        const char16_t *name;
+        const char16_t *category;
+        const char *message;
+    } refused[] = {
+        {u"\u3000", u"文具", "商品名称必须输入！"},
+        {u"钢笔", u"\u3000\u3000", "客户类型必须输入！"},
+        {u"钢笔", u"\u0001\u00a0", "客户类型必须输入！"},
+    };
+    for (const auto &c : refused) {
+        boxes.clear();
+        panel().Edit13->setText(QString::fromUtf16(c.name));
+        panel().Edit12->setText(QString::fromUtf16(c.category));
+        QTest::mouseClick(panel().Button1, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.message)});
+    }
+    EXPECT_EQ(db.scalar("select count(*) from data").toInt(), 0);
+
+    panel().Edit13->setText(u"\u3000钢笔\u0001"_s);
+    panel().Edit12->setText(u"\t文具\u3000"_s);
+    panel().Edit22->setText(u"\u3000老客户\u00a0"_s);
+    boxes.clear();
+    QTest::mouseClick(panel().Button1, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{"增加数据成功！"});
+    EXPECT_EQ(db.rows("select a, b, z from data"), (QList<QVariantList>{{"文具", "钢笔", "老客户"}}));
+}
+
+TEST_F(EntryPanelTest, TextFieldsHoldTextBeyondTheToolkitsDefaultLimitAndALongRemarkIsStoredWhole)
+{
+    openNewSale();
+    const QString longText(40000, u'备');
+    QuickQueryBox &query = *main().GroupBox5;
+    for (QLineEdit *field : {panel().Edit12, panel().Edit13, panel().Edit10, panel().Edit14, panel().Edit28,
+                             panel().Edit11, panel().Edit8, panel().Edit22, query.Edit24, query.Edit23, query.Edit25,
+                             query.Edit29}) {
+        field->setText(longText);
+        EXPECT_EQ(field->text().size(), longText.size()) << field->objectName().toStdString();
+    }
+    panel().Edit9->setText("3");
+    QTest::mouseClick(panel().Button1, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{"增加数据成功！"});
+    EXPECT_EQ(db.scalar("select length(z) from data").toInt(), longText.size());
+    EXPECT_EQ(login().Edit1->maxLength(), 10) << "a field with a set limit keeps it";
+}
+
 TEST_F(EntryPanelTest, CloseIconHidesAndClearsThePanel)
 {
     openNewSale();
@@ -214,13 +320,17 @@ TEST_F(EntryPanelTest, HiddenCostAndProfitKeepTheirValuesAndTakePartInEverything
     retype(panel().Edit9, "6");
     EXPECT_EQ(panel().Edit27->text(), "2");
 
-    // Enter towards a hidden field leaves the focus where it is.
-    panel().Edit14->setFocus();
-    QTest::keyClick(panel().Edit14, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), panel().Edit14);
-    panel().Edit16->setFocus();
-    QTest::keyClick(panel().Edit16, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), panel().Edit16);
+    // Enter towards a hidden field leaves the focus where it is, also once the
+    // field shows again.
+    for (QLineEdit *field : {panel().Edit14, panel().Edit16}) {
+        panel().CheckBox8->setChecked(true);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        panel().CheckBox8->setChecked(false);
+        EXPECT_EQ(QApplication::focusWidget(), field) << field->objectName().toStdString();
+    }
+    panel().CheckBox8->setChecked(true);
 
     // Add still requires the hidden cost.
     panel().Edit12->setText("文具");

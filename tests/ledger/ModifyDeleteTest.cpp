@@ -7,12 +7,16 @@
 #include "QuickQueryBox.h"
 #include "TMainForm.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 struct ModifyDelete : AppFixture {
@@ -110,6 +114,73 @@ TEST_F(ModifyDelete, ModifyOfASaleThatIsGoneSaysSoAndWritesNothing)
     EXPECT_EQ(db.scalar("select count(*) from data").toInt(), 2);
 }
 
+TEST_F(ModifyDelete, ASaleWithoutAReadableDateShowsNoneAndModifyLeavesItsDayAlone)
+{
+    const QVariant stored[] = {QVariant(), "下周一", "2026-13-45", "1850-01-01"};
+    for (const QVariant &day : stored) {
+        db.exec("update data set day1=?, b='矿泉水' where rowid=2", {day});
+        main().Button12->click();
+        doubleClickRow(0); // the date field now holds a date
+        doubleClickRow(1);
+        EXPECT_TRUE(panel().DBDateTimeEdit1->isBlank()) << day.toString().toStdString();
+        EXPECT_EQ(panel().DBDateTimeEdit1->shownText(), "");
+        panel().Edit13->setText("可乐");
+        boxes.answerNext(QMessageBox::Ok);
+        QTest::mouseClick(panel().Button3, Qt::LeftButton);
+        EXPECT_EQ(boxes.lastText(), "修改数据成功！");
+        EXPECT_EQ(db.rows("select b, day1 from data where rowid=2"), (QList<QVariantList>{{"可乐", day}}));
+    }
+    // Its calendar opens on this month, and opening it chooses nothing.
+    doubleClickRow(1);
+    DateField *date = panel().DBDateTimeEdit1;
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 6, date->height() / 2));
+    ASSERT_TRUE(date->calendarWidget()->isVisible());
+    EXPECT_EQ(QDate(date->calendarWidget()->yearShown(), date->calendarWidget()->monthShown(), 1), QDate(2026, 12, 1));
+    EXPECT_TRUE(date->isBlank());
+    QTest::keyClick(date->calendarWidget(), Qt::Key_Escape);
+    // A fresh sale after one without a date starts on today.
+    QTest::mouseClick(main().ToolBar2->ToolButton7, Qt::LeftButton);
+    EXPECT_EQ(panel().DBDateTimeEdit1->shownText(), "2026-12-12");
+}
+
+TEST_F(ModifyDelete, ModifyWritesTheDateOnlyWhenTheUserChangedIt)
+{
+    db.exec("update data set day1=NULL where rowid=2");
+    db.exec("update data set day1='2026-1-5' where rowid=1");
+    main().Button12->click();
+    auto modify = [&](int row, const std::function<void(DateField *)> &touchDate) {
+        doubleClickRow(row);
+        touchDate(panel().DBDateTimeEdit1);
+        boxes.answerNext(QMessageBox::Ok);
+        QTest::mouseClick(panel().Button3, Qt::LeftButton);
+        return db.scalar("select day1 from data where rowid=?", {row + 1});
+    };
+    EXPECT_EQ(modify(0, [](DateField *) {}), "2026-1-5") << "the stored text stays when the date is left alone";
+    EXPECT_EQ(modify(1, [](DateField *date) { QTest::keyClick(date, Qt::Key_Up); }), "2026-12-12")
+        << "stepping from no date starts at today";
+    EXPECT_EQ(modify(0, [](DateField *date) { date->setDate(QDate(2026, 12, 7)); }), "2026-12-07");
+    db.exec("update data set day1=NULL where rowid=2");
+    main().Button12->click();
+    EXPECT_EQ(modify(1, [](DateField *date) { QTest::keyClicks(date, "2025"); }), "2025-12-12")
+        << "typing into no date starts from today, the year first";
+}
+
+TEST_F(ModifyDelete, AStoredValueTheFiltersWouldRefuseStillShowsAndCanBeEdited)
+{
+    db.exec("update data set \"3\"=-3, \"2\"=1e-05 where rowid=1");
+    main().Button12->click();
+    doubleClickRow(0);
+    EXPECT_EQ(panel().Edit21->text(), "-3");
+    EXPECT_EQ(panel().Edit9->text(), "1E-5");
+    panel().Edit21->end(false);
+    typeText(panel().Edit21, "5x");
+    EXPECT_EQ(panel().Edit21->text(), "-35");
+    QGuiApplication::clipboard()->setText("-2");
+    panel().Edit9->home(false);
+    QTest::keyClick(panel().Edit9, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(panel().Edit9->text(), "21E-5") << "what the user brings in is filtered, what was there stays";
+}
+
 TEST_F(ModifyDelete, ModifyAfterAQuickQueryListsTheWholeLedgerAgain)
 {
     main().GroupBox5->CheckBox2->setChecked(true);
@@ -151,6 +222,31 @@ TEST_F(ModifyDelete, DeleteRemovesTheCurrentSaleAndLeavesThePanelAsItWas)
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(panel().Edit13->text(), "typed");
     EXPECT_TRUE(panel().Button3->isEnabled());
+}
+
+TEST_F(ModifyDelete, AfterADeleteTheNextRowBecomesCurrent)
+{
+    db.insertSale({.a = "纸品", .b = "信纸", .day1 = "2026-12-05"});
+    db.insertSale({.a = "纸品", .b = "信封", .day1 = "2026-12-06"});
+    main().Button12->click();
+    clickRow(1);
+    boxes.answerNext(QMessageBox::Ok);
+    QTest::mouseClick(main().ToolBar2->ToolButton19, Qt::LeftButton);
+    EXPECT_EQ(gridColumn(1), (QStringList{"钢笔", "无类别", "信纸", "信封"}));
+    EXPECT_EQ(ledger().fieldByName("b").asString(), "无类别");
+    EXPECT_EQ(grid().view()->currentIndex().row(), 1) << "the highlighted row is the next one";
+}
+
+TEST_F(ModifyDelete, DeleteOfASaleThatIsGoneSaysSoAndListsTheLedgerAgain)
+{
+    clickRow(1);
+    db.exec("delete from data where b='矿泉水'");
+    boxes.answerNext(QMessageBox::Ok);
+    QTest::mouseClick(main().ToolBar2->ToolButton19, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), (QStringList{"你真的要删除选中资料吗？", "要删除的销售记录已不存在！"}));
+    EXPECT_EQ(boxes.boxes().back().icon, QMessageBox::Warning);
+    EXPECT_EQ(gridColumn(1), (QStringList{"钢笔", "无类别"}));
+    EXPECT_FALSE(main().ToolBar2->ToolButton19->isEnabled());
 }
 
 TEST_F(ModifyDelete, CancelledDeleteKeepsTheSale)

@@ -111,7 +111,7 @@ TEST_F(QuickQueryTest, EnterInADateFieldGoesToAddOnlyWhileThePanelIsOpen)
     waitForMainActive();
     box().DBDateTimeEdit2->setFocus();
     QTest::keyClick(box().DBDateTimeEdit2, Qt::Key_Return);
-    EXPECT_FALSE(main().Panel3->Button1->hasFocus());
+    EXPECT_TRUE(box().DBDateTimeEdit2->hasFocus()) << "the focus stays in the date field";
     QTest::mouseClick(main().ToolBar2->ToolButton7, Qt::LeftButton);
     box().DBDateTimeEdit3->setFocus();
     QTest::keyClick(box().DBDateTimeEdit3, Qt::Key_Return);

@@ -1,6 +1,8 @@
 // Both statistics pages with several months and days of sales, and a chart of a
-// period without sales, for a person to look at.
+// period without sales: the pictures show red bars where there are sales and
+// none where there are not (kept for a person to look at with TALLYWICK_SHOTS).
 #include "AppFixture.h"
+#include "DBChart.h"
 #include "QuickQueryBox.h"
 #include "Screenshot.h"
 #include "TForm4.h"
@@ -36,11 +38,18 @@ TEST_F(StatisticsShots, MonthlyAndDailyPages)
     QTest::mouseClick(main().GroupBox5->Button4, Qt::LeftButton);
     TForm4 &form = m_session->Form4();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    KeepScreenshot(form, "statistics-daily");
+    // Bars are red; the background, walls and marks have no red in them.
+    auto barShare = [&](const QImage &picture, const DBChart *chart) {
+        return ShareOfColour(picture, RegionOf(*chart, form), Qt::red, 100);
+    };
+    const QImage daily = KeepScreenshot(form, "statistics-daily");
+    EXPECT_GT(barShare(daily, form.DBChart3), 0.001);
     form.PageControl1->setCurrentWidget(form.TabSheet1);
-    KeepScreenshot(form, "statistics-monthly");
+    const QImage monthly = KeepScreenshot(form, "statistics-monthly");
+    EXPECT_GT(barShare(monthly, form.DBChart1), 0.005);
     form.PageControl1->setCurrentWidget(form.TabSheet2);
     form.ComboBox2->setEditText("13");
     QTest::mouseClick(form.Button2, Qt::LeftButton);
-    KeepScreenshot(form, "statistics-empty");
+    const QImage empty = KeepScreenshot(form, "statistics-empty");
+    EXPECT_EQ(barShare(empty, form.DBChart3), 0) << "a month without sales has no bars";
 }

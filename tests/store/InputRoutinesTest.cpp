@@ -40,6 +40,32 @@ TEST(RequireText, BlanksCountAsEmptyAndWarnWithFocusOnTheField)
     EXPECT_TRUE(field->hasFocus());
 }
 
+// What RequireText lets through is exactly what TrimBlanks leaves something of, so
+// a checked field is never stored as nothing.
+TEST(TrimBlanks, OneRuleForTheCheckAndTheTrimming)
+{
+    BoxRecorder boxes;
+    QLineEdit field;
+    const struct {
+        const char16_t *text;
+        const char16_t *trimmed;
+    } cases[] = {
+        {u"\u3000\u3000", u""},                  // an input method's full-width space
+        {u"\u00a0\u2003\u2028\u0085", u""},    // other white space
+        {u"\u0001\u001f ", u""},                // control characters
+        {u"\u3000文具\u3000", u"文具"},
+        {u"\u0001钢 笔\t", u"钢 笔"},             // inner blanks stay
+        {u"\u200bx", u"\u200bx"},                // a zero-width space is no white space
+        {u"1", u"1"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(TrimBlanks(text), QString::fromUtf16(c.trimmed)) << text.toStdString();
+        field.setText(text);
+        EXPECT_EQ(RequireText(&field, "商品名称必须输入！"), !TrimBlanks(text).isEmpty()) << text.toStdString();
+    }
+}
+
 TEST(LoadComboItems, ListsDistinctValuesInOrderWithNullAsEmpty)
 {
     TestDatabase db;

@@ -64,6 +64,7 @@ TEST_F(ChangePassword, RefusedChangesWriteNothing)
         {"no account", "", "abc1", "n1", "n1", "必须选择操作员！", "Warning", nullptr},
         {"empty old", "张三", "  ", "n1", "n1", "必须输入旧口令！", "Warning", nullptr},
         {"empty new", "张三", "abc1", "", "", "新口令长度不能为空！", "Warning", nullptr},
+        {"full-width blank new", "张三", "abc1", "\u3000", "\u3000", "新口令长度不能为空！", "Warning", nullptr},
         {"letter case", "张三", "abc1", "Pass9", "pass9", "两次输入的密码不一致！请重新输入！", "Tallywick",
          &Tchangepassfm::Edit15},
         {"no repetition", "张三", "abc1", "n1", "", "两次输入的密码不一致！请重新输入！", "Tallywick",

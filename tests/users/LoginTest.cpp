@@ -90,6 +90,14 @@ TEST_F(Login, EmptyNameOrPasswordWarnsWithFocusOnThatField)
     EXPECT_EQ(boxes.boxes().size(), 2u);
 }
 
+TEST_F(Login, ANameOfFullWidthSpacesIsNoName)
+{
+    start();
+    typeLogin("\u3000\u3000", "847");
+    EXPECT_EQ(boxes.texts(), QStringList{"必须选择用户！"});
+    EXPECT_TRUE(login().ComboBox1->hasFocus());
+}
+
 TEST_F(Login, PasswordBoxTakesAtMostTenLettersAndDigits)
 {
     start();

@@ -134,6 +134,19 @@ TEST_F(UserManagement, AddTrimsTheNameGivesTheInitialPasswordAndRefillsTheList)
     EXPECT_EQ(w->Edit6->text(), "  赵六 ") << "the name box keeps its text";
 }
 
+TEST_F(UserManagement, NamesLoseBlanksOfEveryKindAtBothEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(openUnlocked());
+    w->PageControl1->setCurrentIndex(1);
+    w->Edit6->setText("\u3000赵六\u0001");
+    QTest::mouseClick(w->BitBtn7, Qt::LeftButton);
+    EXPECT_EQ(accounts().last(), (QVariantList{"赵六", "847"}));
+    boxes.clear();
+    w->Edit6->setText("\u3000\u00a0");
+    QTest::mouseClick(w->BitBtn7, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{"请选择用户名！"});
+}
+
 TEST_F(UserManagement, AddRefusesTheSuperAdministratorWithoutRefillingAndAnEmptyNameWithRefill)
 {
     ASSERT_NO_FATAL_FAILURE(openUnlocked());
