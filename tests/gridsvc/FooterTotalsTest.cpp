@@ -7,6 +7,7 @@
 #include "FooterBar.h"
 #include "TMainForm.h"
 #include "Tdmfm.h"
+#include "TotalText.h"
 #include "mylib.h"
 
 #include <QHeaderView>
@@ -185,4 +186,45 @@ TEST_F(FooterTotals, FooterIsRepaintedOnEveryChange)
         change();
         EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }, 1000)) << name;
     }
+}
+
+TEST_F(FooterTotals, TotalBeyondTheFixedPointRangeShowsTheOverflowMark)
+{
+    struct Case {
+        std::vector<double> amounts;
+        QString total;
+    };
+    const Case cases[] = {
+        {{1e15, 1}, TotalText::kOverflow},
+        {{2e15, 1}, TotalText::kOverflow},
+        {{-1e15}, TotalText::kOverflow},
+        {{9e14, 2.2e13}, "922000000000000"},                 // just inside the range
+        {{922337203685477.5}, "922337203685478"},            // 15 digits of the largest total
+        {{1e15, -1e15, 5}, TotalText::kOverflow},           // once past the range, a running total cannot come back
+    };
+    startLoggedIn();
+    for (const Case &c : cases) {
+        db.exec("delete from data");
+        for (double amount : c.amounts)
+            db.insertSale({.total6 = amount, .profit4 = 1});
+        relist();
+        EXPECT_EQ(grid().footerText(kTotal), c.total) << c.amounts.front();
+        EXPECT_EQ(grid().footerText(kProfit), QString::number(c.amounts.size()));
+    }
+}
+
+TEST_F(FooterTotals, ChangeThatTakesATotalPastTheRangeShowsTheMarkUntilTheNextListing)
+{
+    db.insertSale({.total6 = 9e14});
+    db.insertSale({.total6 = 1});
+    startLoggedIn();
+    ledger().moveTo(1);
+    ledger().edit();
+    ledger().setFieldValue("6", 1e14);
+    ledger().post();
+    EXPECT_EQ(grid().footerText(kTotal), TotalText::kOverflow);
+    ledger().deleteCurrent();
+    EXPECT_EQ(grid().footerText(kTotal), TotalText::kOverflow);
+    relist();
+    EXPECT_EQ(grid().footerText(kTotal), "900000000000000");
 }
