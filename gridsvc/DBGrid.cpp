@@ -16,6 +16,8 @@
 namespace {
 constexpr int kTitleHeight = 18;
 constexpr int kIndicatorWidth = 12;
+
+int saneWidth(int width) { return std::clamp(width, 1, DBGrid::kMaxColumnWidth); }
 } // namespace
 
 DBGrid::DBGrid(QWidget *parent)
@@ -100,8 +102,9 @@ void DBGrid::setColumns(const std::vector<GridColumn> &columns, const std::vecto
 {
     m_model->setColumns(columns);
     m_markers.assign(columns.size(), SortMarker::smNone);
-    m_baseWidths = baseWidths;
-    m_baseWidths.resize(columns.size(), 64);
+    m_baseWidths.assign(columns.size(), 64);
+    for (size_t i = 0; i < std::min(columns.size(), baseWidths.size()); ++i)
+        m_baseWidths[i] = saneWidth(baseWidths[i]);
     for (size_t i = 0; i < columns.size(); ++i)
         m_titles->resizeSection(int(i), m_baseWidths[i]);
     fitColumns();
@@ -125,6 +128,7 @@ int DBGrid::columnWidth(int index) const
 
 void DBGrid::setColumnWidth(int index, int width)
 {
+    width = saneWidth(width);
     if (!m_autoFit || !isColumnVisible(index))
         m_baseWidths[size_t(index)] = width;
     if (!isColumnVisible(index))
@@ -200,32 +204,54 @@ void DBGrid::fitColumns()
     if (!m_autoFit || m_fitting)
         return;
     const int available = m_view->viewport()->width();
-    int totalBase = 0;
-    int lastVisible = -1;
-    for (int position = 0; position < columnCount(); ++position) {
-        const int i = columnAt(position);
-        if (!m_titles->isSectionHidden(i)) {
-            totalBase += std::max(1, m_baseWidths[size_t(i)]);
-            lastVisible = i;
+    std::vector<int> visible;
+    for (int position = 0; position < columnCount(); ++position)
+        if (const int i = columnAt(position); !m_titles->isSectionHidden(i))
+            visible.push_back(i);
+    if (available <= 0 || visible.empty())
+        return;
+
+    // The columns share out the width in proportion to their base widths, except
+    // that none gets less than its least width: those that would keep that, and
+    // the others share what is left.
+    std::vector<int> least(size_t(columnCount()), 0);
+    std::vector<bool> atLeast(size_t(columnCount()), false);
+    for (int i : visible)
+        least[size_t(i)] = leastWidth(i);
+    qint64 sharedBase = 0;
+    qint64 shared = 0;
+    for (bool pinned = true; pinned;) {
+        pinned = false;
+        sharedBase = 0;
+        shared = available;
+        for (int i : visible)
+            atLeast[size_t(i)] ? shared -= least[size_t(i)] : sharedBase += m_baseWidths[size_t(i)];
+        for (int i : visible) {
+            if (!atLeast[size_t(i)] && (shared <= 0 || shared * m_baseWidths[size_t(i)] / sharedBase < least[size_t(i)])) {
+                atLeast[size_t(i)] = true;
+                pinned = true;
+            }
         }
     }
-    if (available <= 0 || totalBase <= 0)
-        return;
+
     m_fitting = true;
-    int used = 0;
-    int accumulatedBase = 0;
-    for (int position = 0; position < columnCount(); ++position) {
-        const int i = columnAt(position);
-        if (m_titles->isSectionHidden(i))
+    qint64 used = 0;
+    qint64 accumulatedBase = 0;
+    for (int i : visible) {
+        if (atLeast[size_t(i)]) {
+            m_titles->resizeSection(i, least[size_t(i)]);
             continue;
-        accumulatedBase += std::max(1, m_baseWidths[size_t(i)]);
+        }
+        accumulatedBase += m_baseWidths[size_t(i)];
         // Share out by running totals so the rounding never leaves a gap.
-        const int right = i == lastVisible ? available : int(qint64(available) * accumulatedBase / totalBase);
-        m_titles->resizeSection(i, std::max(1, right - used));
+        const qint64 right = shared * accumulatedBase / sharedBase;
+        m_titles->resizeSection(i, int(right - used));
         used = right;
     }
     m_fitting = false;
 }
+
+int DBGrid::leastWidth(int) const { return m_titles->minimumSectionSize(); }
 
 void DBGrid::resizeEvent(QResizeEvent *event)
 {
@@ -267,18 +293,18 @@ int DBGrid::dataRowHeight() const
     if (m_rowHeight > 0)
         return m_rowHeight;
     const int lines = std::max(1, m_rowLines);
-    return std::max(18, fontMetrics().height() + 3) * lines - (lines - 1) * 3;
+    return std::min(kMaxRowHeight, std::max(18, fontMetrics().height() + 3) * lines - (lines - 1) * 3);
 }
 
 void DBGrid::setRowHeight(int height)
 {
-    m_rowHeight = std::max(0, height);
+    m_rowHeight = std::clamp(height, 0, kMaxRowHeight);
     applyRowHeight();
 }
 
 void DBGrid::setRowLines(int lines)
 {
-    m_rowLines = std::max(0, lines);
+    m_rowLines = std::clamp(lines, 0, kMaxRowLines);
     applyRowHeight();
 }
 

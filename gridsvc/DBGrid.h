@@ -18,6 +18,12 @@ class TitleHeader;
 class DBGrid : public QWidget {
     Q_OBJECT
 public:
+    // The largest sizes the grid takes; a larger one (a hand-edited layout file,
+    // say) is cut down to these.
+    static constexpr int kMaxColumnWidth = 10000;
+    static constexpr int kMaxRowHeight = 1000;
+    static constexpr int kMaxRowLines = 50;
+
     explicit DBGrid(QWidget *parent = nullptr);
 
     QTableView *view() const { return m_view; }
@@ -36,7 +42,7 @@ public:
     int columnPosition(int index) const;
     int columnAt(int position) const;
     void moveColumn(int index, int position);
-    // A hidden column keeps the width it comes back with.
+    // A hidden column keeps the width it comes back with. Widths run from 1 to kMaxColumnWidth.
     int columnWidth(int index) const;
     void setColumnWidth(int index, int width);
     bool isColumnVisible(int index) const;
@@ -52,7 +58,8 @@ public:
     void setAutoFitColWidths(bool on);
     bool autoFitColWidths() const { return m_autoFit; }
 
-    // 0 means the grid's automatic height, and for lines per row one line.
+    // 0 means the grid's automatic height, and for lines per row one line; both are
+    // kept between 0 and kMaxRowHeight or kMaxRowLines.
     void setRowHeight(int height);
     int rowHeight() const { return m_rowHeight; }
     void setRowLines(int lines);
@@ -93,6 +100,8 @@ private:
     void onTitleClicked(int column);
     void takeWidthsAsBase();
     void fitColumns();
+    // The narrowest a column is fitted to.
+    int leastWidth(int index) const;
     void syncCurrentRow(int position);
     void applyRowHeight();
 
