@@ -10,6 +10,10 @@ namespace Fuzzing {
 // become replacement characters).
 QString Text(const uint8_t *data, size_t size);
 
+// For targets that need widgets: an application on the offscreen platform, made
+// once (from LLVMFuzzerInitialize) and kept for the whole run.
+void StartApplication(int *argc, char ***argv);
+
 // Unless it holds, prints what went wrong and aborts, so libFuzzer keeps the input.
 void Check(bool holds, const QString &finding);
 } // namespace Fuzzing
