@@ -85,6 +85,14 @@ DBGrid::DBGrid(QWidget *parent)
     m_titles->viewport()->installEventFilter(this);
 }
 
+DBGrid::~DBGrid()
+{
+    // The parts go on signalling while the widget destroys them, when the grid is
+    // no longer there to take the signals.
+    for (QObject *part : findChildren<QObject *>())
+        part->disconnect(this);
+}
+
 void DBGrid::setDataSource(DataSource *source)
 {
     if (DataSource *previous = m_model->dataSource())

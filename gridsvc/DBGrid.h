@@ -25,6 +25,7 @@ public:
     static constexpr int kMaxRowLines = 50;
 
     explicit DBGrid(QWidget *parent = nullptr);
+    ~DBGrid() override;
 
     QTableView *view() const { return m_view; }
     GridModel *model() const { return m_model; }
