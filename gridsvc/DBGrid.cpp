@@ -9,8 +9,11 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,14 +62,15 @@ DBGrid::DBGrid(QWidget *parent)
     applyRowHeight();
 
     connect(m_titles, &QHeaderView::sectionClicked, this, &DBGrid::onTitleClicked);
+    const auto repaintFooter = [this] { m_footer->update(); };
     connect(m_titles, &QHeaderView::sectionResized, this, [this] {
         if (m_titlePressed && !m_fitting)
             m_userResized = true;
-        refreshFooter();
+        m_footer->update();
     });
-    connect(m_titles, &QHeaderView::sectionMoved, this, &DBGrid::refreshFooter);
-    connect(m_titles, &QHeaderView::geometriesChanged, this, &DBGrid::refreshFooter);
-    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &DBGrid::refreshFooter);
+    connect(m_titles, &QHeaderView::sectionMoved, this, repaintFooter);
+    connect(m_titles, &QHeaderView::geometriesChanged, this, repaintFooter);
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
     connect(m_view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &DBGrid::fitColumns);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::refreshFooter);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DBGrid::refreshFooter);
@@ -108,11 +112,12 @@ Dataset *DBGrid::dataset() const { return m_model->dataset(); }
 
 void DBGrid::setColumns(const std::vector<GridColumn> &columns, const std::vector<int> &baseWidths)
 {
-    m_model->setColumns(columns);
+    // Widths and markers first: the new columns are fitted as soon as they are there.
     m_markers.assign(columns.size(), SortMarker::smNone);
     m_baseWidths.assign(columns.size(), 64);
     for (size_t i = 0; i < std::min(columns.size(), baseWidths.size()); ++i)
         m_baseWidths[i] = saneWidth(baseWidths[i]);
+    m_model->setColumns(columns);
     for (size_t i = 0; i < columns.size(); ++i)
         m_titles->resizeSection(int(i), m_baseWidths[i]);
     fitColumns();
@@ -224,8 +229,13 @@ void DBGrid::fitColumns()
     // the others share what is left.
     std::vector<int> least(size_t(columnCount()), 0);
     std::vector<bool> atLeast(size_t(columnCount()), false);
+    qint64 leastTotal = 0;
     for (int i : visible)
-        least[size_t(i)] = leastWidth(i);
+        leastTotal += least[size_t(i)] = leastWidth(i);
+    // When the footers cannot all show whole, none widens: they show that they are cut off.
+    if (leastTotal > available)
+        for (int i : visible)
+            least[size_t(i)] = m_titles->minimumSectionSize();
     qint64 sharedBase = 0;
     qint64 shared = 0;
     for (bool pinned = true; pinned;) {
@@ -259,7 +269,7 @@ void DBGrid::fitColumns()
     m_fitting = false;
 }
 
-int DBGrid::leastWidth(int) const { return m_titles->minimumSectionSize(); }
+int DBGrid::leastWidth(int index) const { return std::max(m_titles->minimumSectionSize(), m_footer->neededWidth(index)); }
 
 void DBGrid::resizeEvent(QResizeEvent *event)
 {
@@ -271,6 +281,8 @@ bool DBGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize)
         fitColumns();
+    if (watched == m_view->viewport() && event->type() == QEvent::ToolTip && showCutOffText(*static_cast<QHelpEvent *>(event)))
+        return true;
     if (watched == m_titles->viewport()) {
         // A border dragged by the user sets that width; the others then make room.
         if (event->type() == QEvent::MouseButtonPress) {
@@ -282,6 +294,23 @@ bool DBGrid::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+int DBGrid::cellTextMargin() const
+{
+    // As the item view lays out a cell's text.
+    return m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+}
+
+bool DBGrid::showCutOffText(const QHelpEvent &help)
+{
+    const QModelIndex index = m_view->indexAt(help.pos());
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QRect cell = m_view->visualRect(index);
+    if (!index.isValid() || QFontMetricsF(m_view->font()).horizontalAdvance(text) <= cell.width() - 2 * cellTextMargin())
+        return false;
+    QToolTip::showText(help.globalPos(), text, m_view->viewport(), cell);
+    return true;
 }
 
 void DBGrid::syncCurrentRow(int position)
@@ -341,4 +370,8 @@ void DBGrid::setFooterColor(const QColor &color)
 
 QString DBGrid::footerText(int index) const { return m_sumList->FooterText(index); }
 
-void DBGrid::refreshFooter() { m_footer->update(); }
+void DBGrid::refreshFooter()
+{
+    fitColumns();
+    m_footer->update();
+}

@@ -12,6 +12,7 @@ class Dataset;
 class DBGridSumList;
 class FooterBar;
 class GridModel;
+class QHelpEvent;
 class QTableView;
 class TitleHeader;
 
@@ -53,7 +54,8 @@ public:
     // Only one column carries a marker: setting one clears the others.
     void setSortMarker(int index, SortMarker marker);
 
-    // While on, the columns are stretched together to fill the width; switching it
+    // While on, the columns are stretched together to fill the width, none narrower
+    // than its footer text needs while the width allows; switching it
     // off puts back the widths they were stretched from, switching it on takes the
     // current widths as the new ones to stretch from.
     void setAutoFitColWidths(bool on);
@@ -67,11 +69,17 @@ public:
     int rowLines() const { return m_rowLines; }
     int dataRowHeight() const;
 
+    // The room that cells, footer cells included, keep on either side of their text.
+    int cellTextMargin() const;
+
     void setHint(const QString &hint);
     QColor footerColor() const { return m_footerColor; }
     void setFooterColor(const QColor &color);
     // The text of a column's footer cell.
     QString footerText(int index) const;
+    // After a footer text may have changed: while the columns are fitted, a column
+    // widens to show its footer whole (the others make room) as far as the grid's
+    // width allows; then the footer repaints.
     void refreshFooter();
 
     // The layout (column order, widths, sort markers, visibility, row height and
@@ -104,6 +112,9 @@ private:
     // The narrowest a column is fitted to.
     int leastWidth(int index) const;
     void syncCurrentRow(int position);
+    // A cell's text that does not fit (the view cuts it off with "…") is its tool
+    // tip; other cells show the grid's hint.
+    bool showCutOffText(const QHelpEvent &help);
     void applyRowHeight();
 
     QTableView *m_view;
