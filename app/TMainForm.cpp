@@ -16,6 +16,7 @@
 #include "LoginLog.h"
 #include "MainToolBar.h"
 #include "OpenChildWindow.h"
+#include "ProgramReturn.h"
 #include "QuickQuery.h"
 #include "QuickQueryBox.h"
 #include "SaleCommands.h"
@@ -41,7 +42,7 @@
 TMainForm::TMainForm(Tdmfm &dm)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_dm(dm)
+      m_dm(dm), m_programReturn(new ProgramReturn(this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tallywick V3.3.2"));
@@ -236,12 +237,10 @@ bool TMainForm::event(QEvent *event)
     switch (event->type()) {
     case QEvent::WindowActivate:
         // Coming back from another program is not a return from one of ours.
-        if (!m_backFromOtherProgram)
+        if (!m_programReturn->fromOtherProgram()) {
             ErrorReport::Run([this] { FormActivate(); });
-        m_backFromOtherProgram = false;
-        break;
-    case QEvent::WindowDeactivate:
-        m_backFromOtherProgram = QApplication::activeWindow() == nullptr;
+            emit activated();
+        }
         break;
     case QEvent::StatusTip:
         StatusBar->setPanelText(0, static_cast<QStatusTipEvent *>(event)->tip());

@@ -11,6 +11,7 @@
 class DBGrid;
 class EntryPanel;
 class MainToolBar;
+class ProgramReturn;
 class QAction;
 class QCheckBox;
 class QMenu;
@@ -94,6 +95,11 @@ public:
     void focusMainWindow() override;
     void closeMainWindow() override { close(); }
 
+signals:
+    // The steps of an activation have run (the update check, and the login while
+    // nobody is logged in).
+    void activated();
+
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -111,5 +117,5 @@ private:
     TForm4 *m_statistics = nullptr;
     int m_tag = 0;
     bool m_shown = false;
-    bool m_backFromOtherProgram = false;
+    ProgramReturn *m_programReturn;
 };
