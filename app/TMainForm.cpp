@@ -10,6 +10,7 @@
 #include "Desktop.h"
 #include "EntryPanel.h"
 #include "ErrorReport.h"
+#include "FixedBorder.h"
 #include "LayoutFile.h"
 #include "LedgerExport.h"
 #include "LedgerGrid.h"
@@ -124,17 +125,9 @@ TMainForm::TMainForm(Tdmfm &dm)
     connect(ToolBar2->N13, &QAction::triggered, this, Guarded(this, &TMainForm::N13Click));
     connect(ToolBar2->ToolButton1, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton1Click));
 
-    lockNormalSize(true);
+    new FixedBorder(this, QSize(kClientWidth, kClientHeight));
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
     move(desktop.center() - rect().center());
-}
-
-void TMainForm::lockNormalSize(bool locked)
-{
-    if (locked)
-        setFixedSize(kClientWidth, kClientHeight);
-    else
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void TMainForm::FormShow()
@@ -267,13 +260,19 @@ void TMainForm::resizeEvent(QResizeEvent *event)
     FormResize();
 }
 
+void TMainForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The window manager moves the window into the frame it puts around it, and
+    // the outer height is known from then on.
+    FormResize();
+}
+
 void TMainForm::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) {
-        lockNormalSize(!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+    if (event->type() == QEvent::WindowStateChange)
         FormResize();
-    }
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -104,12 +104,12 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void runUpdateCheck();
-    void lockNormalSize(bool locked);
 
     Tdmfm &m_dm;
     SaleCommands *m_sales;
