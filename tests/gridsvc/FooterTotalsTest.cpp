@@ -299,6 +299,7 @@ TEST_F(FooterTotals, TotalThatCannotShowWholeIsCutOffVisiblyAndWholeInItsToolTip
     EXPECT_TRUE(shown.endsWith(u'…')) << shown.toStdString();
     EXPECT_TRUE(QString("1234539.5").startsWith(shown.chopped(1))) << shown.toStdString();
     EXPECT_EQ(toolTipAt(grid().footer(), footerCell(kTotal).center()), "1234539.5");
+    KeepScreenshot(*grid().footer(), "footer-cut-off");
 
     db.exec("update data set \"6\" = 1e16");
     relist();
