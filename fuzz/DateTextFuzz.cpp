@@ -11,8 +11,9 @@ namespace {
 void checkReadsBack(const QDate &date)
 {
     const QString text = DateText::FromDate(date);
-    Fuzzing::Check(DateText::ToDate(text) == date,
-                   QStringLiteral("%1 is written as \"%2\", which does not read back").arg(date.toJulianDay()).arg(text));
+    Fuzzing::Check(DateText::ToDate(text) == date, QStringLiteral("%1 is written as \"%2\", which does not read back")
+                                                       .arg(date.toJulianDay())
+                                                       .arg(text));
 }
 } // namespace
 

@@ -47,20 +47,24 @@ std::unique_ptr<DBGrid> ledgerLikeGrid()
     return grid;
 }
 
+void checkWithin(const QString &what, int value, int least, int most)
+{
+    Fuzzing::Check(value >= least && value <= most, QStringLiteral("%1 is %2").arg(what).arg(value));
+}
+
 void checkWithinLimits(const DBGrid &grid)
 {
     int filled = 0;
     for (int i = 0; i < grid.columnCount(); ++i) {
-        const int width = grid.columnWidth(i);
-        Fuzzing::Check(width >= 1 && width <= DBGrid::kMaxColumnWidth, QStringLiteral("column %1 is %2 wide").arg(i).arg(width));
-        filled += grid.isColumnVisible(i) ? width : 0;
+        checkWithin(QStringLiteral("the width of column %1").arg(i), grid.columnWidth(i), 1, DBGrid::kMaxColumnWidth);
+        filled += grid.isColumnVisible(i) ? grid.columnWidth(i) : 0;
     }
     const int available = grid.view()->viewport()->width();
-    Fuzzing::Check(filled == available || filled == 0, QStringLiteral("the columns fill %1 of %2 pixels").arg(filled).arg(available));
-    Fuzzing::Check(grid.rowHeight() >= 0 && grid.rowHeight() <= DBGrid::kMaxRowHeight, QStringLiteral("row height %1").arg(grid.rowHeight()));
-    Fuzzing::Check(grid.rowLines() >= 0 && grid.rowLines() <= DBGrid::kMaxRowLines, QStringLiteral("lines per row %1").arg(grid.rowLines()));
-    Fuzzing::Check(grid.dataRowHeight() > 0 && grid.dataRowHeight() <= DBGrid::kMaxRowHeight,
-                   QStringLiteral("rows are %1 high").arg(grid.dataRowHeight()));
+    Fuzzing::Check(filled == available || filled == 0,
+                   QStringLiteral("the columns fill %1 of %2 pixels").arg(filled).arg(available));
+    checkWithin(QStringLiteral("the row height"), grid.rowHeight(), 0, DBGrid::kMaxRowHeight);
+    checkWithin(QStringLiteral("the number of lines per row"), grid.rowLines(), 0, DBGrid::kMaxRowLines);
+    checkWithin(QStringLiteral("the height of a row"), grid.dataRowHeight(), 1, DBGrid::kMaxRowHeight);
 }
 } // namespace
 

@@ -245,8 +245,9 @@ void DBGrid::fitColumns()
         for (int i : visible)
             atLeast[size_t(i)] ? shared -= least[size_t(i)] : sharedBase += m_baseWidths[size_t(i)];
         for (int i : visible) {
-            if (!atLeast[size_t(i)] && (shared <= 0 || shared * m_baseWidths[size_t(i)] / sharedBase < least[size_t(i)])) {
-                atLeast[size_t(i)] = true;
+            const size_t column = size_t(i);
+            if (!atLeast[column] && (shared <= 0 || shared * m_baseWidths[column] / sharedBase < least[column])) {
+                atLeast[column] = true;
                 pinned = true;
             }
         }
@@ -269,7 +270,10 @@ void DBGrid::fitColumns()
     m_fitting = false;
 }
 
-int DBGrid::leastWidth(int index) const { return std::max(m_titles->minimumSectionSize(), m_footer->neededWidth(index)); }
+int DBGrid::leastWidth(int index) const
+{
+    return std::max(m_titles->minimumSectionSize(), m_footer->neededWidth(index));
+}
 
 void DBGrid::resizeEvent(QResizeEvent *event)
 {
@@ -281,7 +285,8 @@ bool DBGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize)
         fitColumns();
-    if (watched == m_view->viewport() && event->type() == QEvent::ToolTip && showCutOffText(*static_cast<QHelpEvent *>(event)))
+    if (watched == m_view->viewport() && event->type() == QEvent::ToolTip
+        && showCutOffText(*static_cast<QHelpEvent *>(event)))
         return true;
     if (watched == m_titles->viewport()) {
         // A border dragged by the user sets that width; the others then make room.
@@ -307,7 +312,8 @@ bool DBGrid::showCutOffText(const QHelpEvent &help)
     const QModelIndex index = m_view->indexAt(help.pos());
     const QString text = index.data(Qt::DisplayRole).toString();
     const QRect cell = m_view->visualRect(index);
-    if (!index.isValid() || QFontMetricsF(m_view->font()).horizontalAdvance(text) <= cell.width() - 2 * cellTextMargin())
+    const int room = cell.width() - 2 * cellTextMargin();
+    if (!index.isValid() || QFontMetricsF(m_view->font()).horizontalAdvance(text) <= room)
         return false;
     QToolTip::showText(help.globalPos(), text, m_view->viewport(), cell);
     return true;

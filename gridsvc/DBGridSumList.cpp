@@ -75,5 +75,6 @@ QString DBGridSumList::totalText(int column, GroupOperation operation) const
         return QStringLiteral("0");
     const FieldInfo &info = data->fieldInfo(field);
     const DBSum *item = FindTotal(operation, info.name);
-    return TotalText::Of(item ? item->total : FixedPoint::Amount(), info.kind, m_grid.column(column).footer.displayFormat);
+    return TotalText::Of(item ? item->total : FixedPoint::Amount(), info.kind,
+                         m_grid.column(column).footer.displayFormat);
 }

@@ -100,7 +100,7 @@ void FooterBar::paintEvent(QPaintEvent *)
         painter.setPen(footer.fontColor.isValid() ? footer.fontColor : palette().color(QPalette::WindowText));
         const QString text = shownText(column);
         // Cut off, a number still starts with its first digit and plainly goes on.
-        painter.drawText(textRoom(cell), text == m_grid->footerText(column) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter,
-                         text);
+        const bool whole = text == m_grid->footerText(column);
+        painter.drawText(textRoom(cell), whole ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter, text);
     }
 }

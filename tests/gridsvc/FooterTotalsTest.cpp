@@ -257,13 +257,15 @@ TEST_F(FooterTotals, ChangeThatTakesATotalPastTheRangeShowsTheMarkUntilTheNextLi
 
 TEST_F(FooterTotals, LargeTotalsShowWholeAtTheNormalWindowSize)
 {
-    db.insertSale({.a = "家电", .b = "冰箱", .total6 = 1234567890.25, .profit4 = -98765432.1234, .owed5 = 139539.5});
+    db.insertSale({.a = "家电", .b = "冰箱", .total6 = 1234567890.25, .profit4 = -98765432.1234,
+                   .owed5 = 139539.5});
     db.insertSale({.a = "家电", .b = "空调", .total6 = 1, .profit4 = 0.0001, .owed5 = 1095000});
     startLoggedIn();
     ASSERT_EQ(main().size(), QSize(929, 640));
     ASSERT_EQ(footers(), (QStringList{"2", "1234567891.25", "-98765432.1233", "1234539.5"}));
+    const QHeaderView *titles = grid().view()->horizontalHeader();
     for (int column : {kTotal, kProfit, kOwed}) {
-        EXPECT_GE(grid().view()->horizontalHeader()->sectionSize(column), grid().footer()->neededWidth(column)) << column;
+        EXPECT_GE(titles->sectionSize(column), grid().footer()->neededWidth(column)) << column;
         EXPECT_EQ(grid().footer()->shownText(column), grid().footerText(column));
     }
     EXPECT_EQ(filledWidth(), grid().view()->viewport()->width());

@@ -42,8 +42,10 @@ TEST_F(Openbox, MainWindowIsMaximisedAndRestoredWithTheGridFollowing)
     WindowManager::SetMaximised(main(), true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return main().isMaximized() && main().width() > kNormalSize.width(); }, 5000));
     settle();
+    // The frame comes without side borders a moment later.
     const QRect screen = main().screen()->availableGeometry();
-    EXPECT_EQ(main().frameGeometry().width(), screen.width());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main().frameGeometry().width() == screen.width(); }, 5000))
+        << main().frameGeometry().width() << " of " << screen.width();
     EXPECT_GT(main().height(), kNormalSize.height());
     expectGridHeightRule();
     KeepScreenshot(main(), "main-maximised");
@@ -72,8 +74,9 @@ TEST_F(Openbox, DraggingTheBorderLeavesTheNormalSize)
     // The frame's bottom right corner, where openbox resizes from.
     const QPoint corner = main().mapToGlobal(QPoint(main().width(), main().height() + 2));
     WindowManager::Drag(corner, corner + QPoint(100, 80));
-    settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main().size() == kNormalSize; }, 5000));
     EXPECT_GT(largest.seen.width(), kNormalSize.width()) << "the drag did not reach the border";
+    settle();
     EXPECT_EQ(main().size(), kNormalSize);
     expectGridHeightRule();
 }
