@@ -74,8 +74,9 @@ TEST_F(Openbox, DraggingTheBorderLeavesTheNormalSize)
     // The frame's bottom right corner, where openbox resizes from.
     const QPoint corner = main().mapToGlobal(QPoint(main().width(), main().height() + 2));
     WindowManager::Drag(corner, corner + QPoint(100, 80));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return largest.seen.width() > kNormalSize.width(); }, 5000))
+        << "the drag did not reach the border";
     EXPECT_TRUE(QTest::qWaitFor([&] { return main().size() == kNormalSize; }, 5000));
-    EXPECT_GT(largest.seen.width(), kNormalSize.width()) << "the drag did not reach the border";
     settle();
     EXPECT_EQ(main().size(), kNormalSize);
     expectGridHeightRule();
