@@ -1,5 +1,6 @@
 #include "DBGrid.h"
 
+#include "ColumnFit.h"
 #include "DBGridSumList.h"
 #include "DataSource.h"
 #include "Dataset.h"
@@ -223,50 +224,20 @@ void DBGrid::fitColumns()
             visible.push_back(i);
     if (available <= 0 || visible.empty())
         return;
-
-    // The columns share out the width in proportion to their base widths, except
-    // that none gets less than its least width: those that would keep that, and
-    // the others share what is left.
-    std::vector<int> least(size_t(columnCount()), 0);
-    std::vector<bool> atLeast(size_t(columnCount()), false);
+    std::vector<ColumnFit::Column> fit;
     qint64 leastTotal = 0;
-    for (int i : visible)
-        leastTotal += least[size_t(i)] = leastWidth(i);
+    for (int i : visible) {
+        fit.push_back({m_baseWidths[size_t(i)], leastWidth(i)});
+        leastTotal += fit.back().least;
+    }
     // When the footers cannot all show whole, none widens: they show that they are cut off.
     if (leastTotal > available)
-        for (int i : visible)
-            least[size_t(i)] = m_titles->minimumSectionSize();
-    qint64 sharedBase = 0;
-    qint64 shared = 0;
-    for (bool pinned = true; pinned;) {
-        pinned = false;
-        sharedBase = 0;
-        shared = available;
-        for (int i : visible)
-            atLeast[size_t(i)] ? shared -= least[size_t(i)] : sharedBase += m_baseWidths[size_t(i)];
-        for (int i : visible) {
-            const size_t column = size_t(i);
-            if (!atLeast[column] && (shared <= 0 || shared * m_baseWidths[column] / sharedBase < least[column])) {
-                atLeast[column] = true;
-                pinned = true;
-            }
-        }
-    }
-
+        for (ColumnFit::Column &column : fit)
+            column.least = m_titles->minimumSectionSize();
+    const std::vector<int> widths = ColumnFit::Widths(fit, available);
     m_fitting = true;
-    qint64 used = 0;
-    qint64 accumulatedBase = 0;
-    for (int i : visible) {
-        if (atLeast[size_t(i)]) {
-            m_titles->resizeSection(i, least[size_t(i)]);
-            continue;
-        }
-        accumulatedBase += m_baseWidths[size_t(i)];
-        // Share out by running totals so the rounding never leaves a gap.
-        const qint64 right = shared * accumulatedBase / sharedBase;
-        m_titles->resizeSection(i, int(right - used));
-        used = right;
-    }
+    for (size_t k = 0; k < visible.size(); ++k)
+        m_titles->resizeSection(visible[k], widths[k]);
     m_fitting = false;
 }
 
