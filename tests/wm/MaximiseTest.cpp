@@ -42,10 +42,8 @@ TEST_F(Openbox, MainWindowIsMaximisedAndRestoredWithTheGridFollowing)
     WindowManager::SetMaximised(main(), true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return main().isMaximized() && main().width() > kNormalSize.width(); }, 5000));
     settle();
-    // The frame comes without side borders a moment later.
-    const QRect screen = main().screen()->availableGeometry();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main().frameGeometry().width() == screen.width(); }, 5000))
-        << main().frameGeometry().width() << " of " << screen.width();
+    // Maximised, openbox draws no side borders.
+    EXPECT_EQ(main().width(), main().screen()->availableGeometry().width());
     EXPECT_GT(main().height(), kNormalSize.height());
     expectGridHeightRule();
     KeepScreenshot(main(), "main-maximised");
