@@ -10,12 +10,14 @@
 #include "Desktop.h"
 #include "EntryPanel.h"
 #include "ErrorReport.h"
+#include "FixedBorder.h"
 #include "LayoutFile.h"
 #include "LedgerExport.h"
 #include "LedgerGrid.h"
 #include "LoginLog.h"
 #include "MainToolBar.h"
 #include "OpenChildWindow.h"
+#include "ProgramReturn.h"
 #include "QuickQuery.h"
 #include "QuickQueryBox.h"
 #include "SaleCommands.h"
@@ -41,7 +43,7 @@
 TMainForm::TMainForm(Tdmfm &dm)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_dm(dm)
+      m_dm(dm), m_programReturn(new ProgramReturn(this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tallywick V3.3.2"));
@@ -123,17 +125,9 @@ TMainForm::TMainForm(Tdmfm &dm)
     connect(ToolBar2->N13, &QAction::triggered, this, Guarded(this, &TMainForm::N13Click));
     connect(ToolBar2->ToolButton1, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton1Click));
 
-    lockNormalSize(true);
+    new FixedBorder(this, QSize(kClientWidth, kClientHeight));
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
     move(desktop.center() - rect().center());
-}
-
-void TMainForm::lockNormalSize(bool locked)
-{
-    if (locked)
-        setFixedSize(kClientWidth, kClientHeight);
-    else
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void TMainForm::FormShow()
@@ -236,12 +230,10 @@ bool TMainForm::event(QEvent *event)
     switch (event->type()) {
     case QEvent::WindowActivate:
         // Coming back from another program is not a return from one of ours.
-        if (!m_backFromOtherProgram)
+        if (!m_programReturn->fromOtherProgram()) {
             ErrorReport::Run([this] { FormActivate(); });
-        m_backFromOtherProgram = false;
-        break;
-    case QEvent::WindowDeactivate:
-        m_backFromOtherProgram = QApplication::activeWindow() == nullptr;
+            emit activated();
+        }
         break;
     case QEvent::StatusTip:
         StatusBar->setPanelText(0, static_cast<QStatusTipEvent *>(event)->tip());
@@ -268,13 +260,19 @@ void TMainForm::resizeEvent(QResizeEvent *event)
     FormResize();
 }
 
+void TMainForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The window manager moves the window into the frame it puts around it, and
+    // the outer height is known from then on.
+    FormResize();
+}
+
 void TMainForm::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) {
-        lockNormalSize(!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+    if (event->type() == QEvent::WindowStateChange)
         FormResize();
-    }
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

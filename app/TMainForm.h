@@ -11,6 +11,7 @@
 class DBGrid;
 class EntryPanel;
 class MainToolBar;
+class ProgramReturn;
 class QAction;
 class QCheckBox;
 class QMenu;
@@ -94,16 +95,21 @@ public:
     void focusMainWindow() override;
     void closeMainWindow() override { close(); }
 
+signals:
+    // The steps of an activation have run (the update check, and the login while
+    // nobody is logged in).
+    void activated();
+
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void runUpdateCheck();
-    void lockNormalSize(bool locked);
 
     Tdmfm &m_dm;
     SaleCommands *m_sales;
@@ -111,5 +117,5 @@ private:
     TForm4 *m_statistics = nullptr;
     int m_tag = 0;
     bool m_shown = false;
-    bool m_backFromOtherProgram = false;
+    ProgramReturn *m_programReturn;
 };

@@ -1,5 +1,6 @@
 #include "DBGrid.h"
 
+#include "ColumnFit.h"
 #include "DBGridSumList.h"
 #include "DataSource.h"
 #include "Dataset.h"
@@ -9,13 +10,18 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kTitleHeight = 18;
 constexpr int kIndicatorWidth = 12;
+
+int saneWidth(int width) { return std::clamp(width, 1, DBGrid::kMaxColumnWidth); }
 } // namespace
 
 DBGrid::DBGrid(QWidget *parent)
@@ -57,14 +63,15 @@ DBGrid::DBGrid(QWidget *parent)
     applyRowHeight();
 
     connect(m_titles, &QHeaderView::sectionClicked, this, &DBGrid::onTitleClicked);
+    const auto repaintFooter = [this] { m_footer->update(); };
     connect(m_titles, &QHeaderView::sectionResized, this, [this] {
         if (m_titlePressed && !m_fitting)
             m_userResized = true;
-        refreshFooter();
+        m_footer->update();
     });
-    connect(m_titles, &QHeaderView::sectionMoved, this, &DBGrid::refreshFooter);
-    connect(m_titles, &QHeaderView::geometriesChanged, this, &DBGrid::refreshFooter);
-    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &DBGrid::refreshFooter);
+    connect(m_titles, &QHeaderView::sectionMoved, this, repaintFooter);
+    connect(m_titles, &QHeaderView::geometriesChanged, this, repaintFooter);
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
     connect(m_view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &DBGrid::fitColumns);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::refreshFooter);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DBGrid::refreshFooter);
@@ -83,6 +90,14 @@ DBGrid::DBGrid(QWidget *parent)
     m_titles->viewport()->installEventFilter(this);
 }
 
+DBGrid::~DBGrid()
+{
+    // The parts go on signalling while the widget destroys them, when the grid is
+    // no longer there to take the signals.
+    for (QObject *part : findChildren<QObject *>())
+        part->disconnect(this);
+}
+
 void DBGrid::setDataSource(DataSource *source)
 {
     if (DataSource *previous = m_model->dataSource())
@@ -98,10 +113,12 @@ Dataset *DBGrid::dataset() const { return m_model->dataset(); }
 
 void DBGrid::setColumns(const std::vector<GridColumn> &columns, const std::vector<int> &baseWidths)
 {
-    m_model->setColumns(columns);
+    // Widths and markers first: the new columns are fitted as soon as they are there.
     m_markers.assign(columns.size(), SortMarker::smNone);
-    m_baseWidths = baseWidths;
-    m_baseWidths.resize(columns.size(), 64);
+    m_baseWidths.assign(columns.size(), 64);
+    for (size_t i = 0; i < std::min(columns.size(), baseWidths.size()); ++i)
+        m_baseWidths[i] = saneWidth(baseWidths[i]);
+    m_model->setColumns(columns);
     for (size_t i = 0; i < columns.size(); ++i)
         m_titles->resizeSection(int(i), m_baseWidths[i]);
     fitColumns();
@@ -125,6 +142,7 @@ int DBGrid::columnWidth(int index) const
 
 void DBGrid::setColumnWidth(int index, int width)
 {
+    width = saneWidth(width);
     if (!m_autoFit || !isColumnVisible(index))
         m_baseWidths[size_t(index)] = width;
     if (!isColumnVisible(index))
@@ -200,31 +218,32 @@ void DBGrid::fitColumns()
     if (!m_autoFit || m_fitting)
         return;
     const int available = m_view->viewport()->width();
-    int totalBase = 0;
-    int lastVisible = -1;
-    for (int position = 0; position < columnCount(); ++position) {
-        const int i = columnAt(position);
-        if (!m_titles->isSectionHidden(i)) {
-            totalBase += std::max(1, m_baseWidths[size_t(i)]);
-            lastVisible = i;
-        }
-    }
-    if (available <= 0 || totalBase <= 0)
+    std::vector<int> visible;
+    for (int position = 0; position < columnCount(); ++position)
+        if (const int i = columnAt(position); !m_titles->isSectionHidden(i))
+            visible.push_back(i);
+    if (available <= 0 || visible.empty())
         return;
-    m_fitting = true;
-    int used = 0;
-    int accumulatedBase = 0;
-    for (int position = 0; position < columnCount(); ++position) {
-        const int i = columnAt(position);
-        if (m_titles->isSectionHidden(i))
-            continue;
-        accumulatedBase += std::max(1, m_baseWidths[size_t(i)]);
-        // Share out by running totals so the rounding never leaves a gap.
-        const int right = i == lastVisible ? available : int(qint64(available) * accumulatedBase / totalBase);
-        m_titles->resizeSection(i, std::max(1, right - used));
-        used = right;
+    std::vector<ColumnFit::Column> fit;
+    qint64 leastTotal = 0;
+    for (int i : visible) {
+        fit.push_back({m_baseWidths[size_t(i)], leastWidth(i)});
+        leastTotal += fit.back().least;
     }
+    // When the footers cannot all show whole, none widens: they show that they are cut off.
+    if (leastTotal > available)
+        for (ColumnFit::Column &column : fit)
+            column.least = m_titles->minimumSectionSize();
+    const std::vector<int> widths = ColumnFit::Widths(fit, available);
+    m_fitting = true;
+    for (size_t k = 0; k < visible.size(); ++k)
+        m_titles->resizeSection(visible[k], widths[k]);
     m_fitting = false;
+}
+
+int DBGrid::leastWidth(int index) const
+{
+    return std::max(m_titles->minimumSectionSize(), m_footer->neededWidth(index));
 }
 
 void DBGrid::resizeEvent(QResizeEvent *event)
@@ -237,6 +256,9 @@ bool DBGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize)
         fitColumns();
+    if (watched == m_view->viewport() && event->type() == QEvent::ToolTip
+        && showCutOffText(*static_cast<QHelpEvent *>(event)))
+        return true;
     if (watched == m_titles->viewport()) {
         // A border dragged by the user sets that width; the others then make room.
         if (event->type() == QEvent::MouseButtonPress) {
@@ -248,6 +270,24 @@ bool DBGrid::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+int DBGrid::cellTextMargin() const
+{
+    // As the item view lays out a cell's text.
+    return m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+}
+
+bool DBGrid::showCutOffText(const QHelpEvent &help)
+{
+    const QModelIndex index = m_view->indexAt(help.pos());
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QRect cell = m_view->visualRect(index);
+    const int room = cell.width() - 2 * cellTextMargin();
+    if (!index.isValid() || QFontMetricsF(m_view->font()).horizontalAdvance(text) <= room)
+        return false;
+    QToolTip::showText(help.globalPos(), text, m_view->viewport(), cell);
+    return true;
 }
 
 void DBGrid::syncCurrentRow(int position)
@@ -267,18 +307,18 @@ int DBGrid::dataRowHeight() const
     if (m_rowHeight > 0)
         return m_rowHeight;
     const int lines = std::max(1, m_rowLines);
-    return std::max(18, fontMetrics().height() + 3) * lines - (lines - 1) * 3;
+    return std::min(kMaxRowHeight, std::max(18, fontMetrics().height() + 3) * lines - (lines - 1) * 3);
 }
 
 void DBGrid::setRowHeight(int height)
 {
-    m_rowHeight = std::max(0, height);
+    m_rowHeight = std::clamp(height, 0, kMaxRowHeight);
     applyRowHeight();
 }
 
 void DBGrid::setRowLines(int lines)
 {
-    m_rowLines = std::max(0, lines);
+    m_rowLines = std::clamp(lines, 0, kMaxRowLines);
     applyRowHeight();
 }
 
@@ -307,4 +347,8 @@ void DBGrid::setFooterColor(const QColor &color)
 
 QString DBGrid::footerText(int index) const { return m_sumList->FooterText(index); }
 
-void DBGrid::refreshFooter() { m_footer->update(); }
+void DBGrid::refreshFooter()
+{
+    fitColumns();
+    m_footer->update();
+}

@@ -12,13 +12,21 @@ class Dataset;
 class DBGridSumList;
 class FooterBar;
 class GridModel;
+class QHelpEvent;
 class QTableView;
 class TitleHeader;
 
 class DBGrid : public QWidget {
     Q_OBJECT
 public:
+    // The largest sizes the grid takes; a larger one (a hand-edited layout file,
+    // say) is cut down to these.
+    static constexpr int kMaxColumnWidth = 10000;
+    static constexpr int kMaxRowHeight = 1000;
+    static constexpr int kMaxRowLines = 50;
+
     explicit DBGrid(QWidget *parent = nullptr);
+    ~DBGrid() override;
 
     QTableView *view() const { return m_view; }
     GridModel *model() const { return m_model; }
@@ -36,7 +44,7 @@ public:
     int columnPosition(int index) const;
     int columnAt(int position) const;
     void moveColumn(int index, int position);
-    // A hidden column keeps the width it comes back with.
+    // A hidden column keeps the width it comes back with. Widths run from 1 to kMaxColumnWidth.
     int columnWidth(int index) const;
     void setColumnWidth(int index, int width);
     bool isColumnVisible(int index) const;
@@ -46,24 +54,32 @@ public:
     // Only one column carries a marker: setting one clears the others.
     void setSortMarker(int index, SortMarker marker);
 
-    // While on, the columns are stretched together to fill the width; switching it
+    // While on, the columns are stretched together to fill the width, none narrower
+    // than its footer text needs while the width allows; switching it
     // off puts back the widths they were stretched from, switching it on takes the
     // current widths as the new ones to stretch from.
     void setAutoFitColWidths(bool on);
     bool autoFitColWidths() const { return m_autoFit; }
 
-    // 0 means the grid's automatic height, and for lines per row one line.
+    // 0 means the grid's automatic height, and for lines per row one line; both are
+    // kept between 0 and kMaxRowHeight or kMaxRowLines.
     void setRowHeight(int height);
     int rowHeight() const { return m_rowHeight; }
     void setRowLines(int lines);
     int rowLines() const { return m_rowLines; }
     int dataRowHeight() const;
 
+    // The room that cells, footer cells included, keep on either side of their text.
+    int cellTextMargin() const;
+
     void setHint(const QString &hint);
     QColor footerColor() const { return m_footerColor; }
     void setFooterColor(const QColor &color);
     // The text of a column's footer cell.
     QString footerText(int index) const;
+    // After a footer text may have changed: while the columns are fitted, a column
+    // widens to show its footer whole (the others make room) as far as the grid's
+    // width allows; then the footer repaints.
     void refreshFooter();
 
     // The layout (column order, widths, sort markers, visibility, row height and
@@ -93,7 +109,12 @@ private:
     void onTitleClicked(int column);
     void takeWidthsAsBase();
     void fitColumns();
+    // The narrowest a column is fitted to.
+    int leastWidth(int index) const;
     void syncCurrentRow(int position);
+    // A cell's text that does not fit (the view cuts it off with "…") is its tool
+    // tip; other cells show the grid's hint.
+    bool showCutOffText(const QHelpEvent &help);
     void applyRowHeight();
 
     QTableView *m_view;

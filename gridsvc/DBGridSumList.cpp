@@ -4,7 +4,7 @@
 #include "Dataset.h"
 #include "FixedPoint.h"
 #include "NumberFormat.h"
-#include "NumberText.h"
+#include "TotalText.h"
 
 namespace {
 QString footerField(const GridColumn &column)
@@ -52,7 +52,7 @@ QString DBGridSumList::FooterText(int column) const
         return totalText(column, GroupOperation::goAvg);
     case FooterValueType::fvtCount: {
         const DBSum *item = FindTotal(GroupOperation::goCount, QString());
-        const qint64 records = item ? item->total / FixedPoint::kOne : 0;
+        const qint64 records = item ? item->total.value() / FixedPoint::kOne : 0;
         return footer.displayFormat.isEmpty() ? QString::number(records)
                                               : NumberFormat::Apply(footer.displayFormat, double(records));
     }
@@ -75,17 +75,6 @@ QString DBGridSumList::totalText(int column, GroupOperation operation) const
         return QStringLiteral("0");
     const FieldInfo &info = data->fieldInfo(field);
     const DBSum *item = FindTotal(operation, info.name);
-    const qint64 total = item ? item->total : 0;
-    const QString &format = m_grid.column(column).footer.displayFormat;
-    switch (info.kind) {
-    case FieldKind::Float:
-        return format.isEmpty() ? NumberText::FromDouble(FixedPoint::ToDouble(total))
-                                : NumberFormat::Apply(format, FixedPoint::ToDouble(total));
-    case FieldKind::Integer:
-        // An average of whole numbers shows as a whole number too.
-        return format.isEmpty() ? QString::number(FixedPoint::Nearest((long double)total / FixedPoint::kOne))
-                                : NumberFormat::Apply(format, FixedPoint::ToDouble(total));
-    default:
-        return QStringLiteral("0"); // texts and dates are not added up
-    }
+    return TotalText::Of(item ? item->total : FixedPoint::Amount(), info.kind,
+                         m_grid.column(column).footer.displayFormat);
 }

@@ -4,14 +4,11 @@
 #include "FixedPoint.h"
 
 namespace {
-qint64 averageOf(const DBSum &item)
-{
-    return item.nonNullCount ? FixedPoint::Nearest((long double)item.avgSum / item.nonNullCount) : 0;
-}
+FixedPoint::Amount averageOf(const DBSum &item) { return item.avgSum.dividedBy(item.nonNullCount); }
 
 // The field's values summed over the listed records, in the order shown.
 struct ColumnTotal {
-    qint64 sum = 0;
+    FixedPoint::Amount sum;
     int nonNull = 0;
 };
 
@@ -177,9 +174,11 @@ void DBSumListProducer::datasetAfterEdit()
 void DBSumListProducer::datasetAfterPost()
 {
     // The record's old value comes out and its new one goes in.
-    auto replaced = [](qint64 total, const DBSum &item, const Reading &reading) {
-        const long double without = (long double)total - item.previousValue;
-        return FixedPoint::Nearest(reading.null ? without : without + FixedPoint::Scaled(reading.value));
+    auto replaced = [](const FixedPoint::Amount &total, const DBSum &item, const Reading &reading) {
+        if (item.previousValue.outOfRange())
+            return FixedPoint::Amount::OutOfRange();
+        const long double change = -(long double)item.previousValue.value();
+        return total.plus(reading.null ? change : change + FixedPoint::Scaled(reading.value));
     };
     for (DBSum &item : m_items) {
         const Reading reading = currentValue(item);
@@ -193,8 +192,8 @@ void DBSumListProducer::datasetAfterPost()
             item.total = averageOf(item);
             break;
         case GroupOperation::goCount:
-            item.total = FixedPoint::Nearest((long double)item.total - item.previousValue
-                                             + (counts(item, reading) ? FixedPoint::kOne : 0));
+            item.total = item.total.plus((long double)(counts(item, reading) ? FixedPoint::kOne : 0)
+                                         - item.previousValue.value());
             break;
         }
     }
@@ -208,16 +207,16 @@ void DBSumListProducer::datasetBeforeDelete()
         const double value = reading.null ? 0 : reading.value;
         switch (item.groupOperation) {
         case GroupOperation::goSum:
-            item.total = FixedPoint::Nearest((long double)item.total - FixedPoint::Scaled(value));
+            item.total = item.total.plus(-FixedPoint::Scaled(value));
             break;
         case GroupOperation::goAvg:
-            item.avgSum = FixedPoint::Nearest((long double)item.avgSum - FixedPoint::Scaled(value));
+            item.avgSum = item.avgSum.plus(-FixedPoint::Scaled(value));
             item.nonNullCount -= int(!reading.null);
             item.total = averageOf(item);
             break;
         case GroupOperation::goCount:
             if (counts(item, reading))
-                item.total = FixedPoint::Nearest((long double)item.total - FixedPoint::kOne);
+                item.total = item.total.plus(-FixedPoint::kOne);
             break;
         }
     }

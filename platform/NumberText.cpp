@@ -9,6 +9,19 @@
 #include <string>
 
 namespace NumberText {
+namespace {
+// Takes one from the last digit of a row of decimal digits, borrowing as needed.
+void lowerLastDigit(std::string &digits)
+{
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        if (*digit != '0') {
+            --*digit;
+            return;
+        }
+        *digit = '9';
+    }
+}
+} // namespace
 
 QString FromDouble(double value, int precision)
 {
@@ -31,6 +44,11 @@ QString FromDouble(double value, int precision)
     for (const char *c = buffer; c != e; ++c)
         if (*c != '.')
             digits += *c;
+    // Near the largest double, rounding up can give a number beyond it that no
+    // reading accepts; such a value is cut off at its last digit instead.
+    double rounded = 0;
+    if (std::from_chars(buffer, end, rounded).ec == std::errc::result_out_of_range && exponent10 > 0)
+        lowerLastDigit(digits);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 

@@ -5,6 +5,7 @@
 #include "EntryPanel.h"
 #include "TMainForm.h"
 #include "TStatusBar.h"
+#include "TForm4.h"
 #include "Tloginfm.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -117,4 +119,34 @@ TEST_F(Startup, EntryPanelMovesWithTheLeftButtonOnly)
     QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(45, 35));
     EXPECT_EQ(panel->pos(), start + QPoint(40, 30));
     EXPECT_EQ(panel->cursor().shape(), Qt::SizeAllCursor);
+}
+
+TEST_F(Startup, ActivationStepsRunOnEveryReturnFromAWindowOfOursOnly)
+{
+    startLoggedIn();
+    QWidget &statistics = m_session->Form4();
+    // What the window system does when the user goes to another window: ours, or
+    // (nullptr) one of another program.
+    auto activate = [](QWidget *window) { QApplication::setActiveWindow(window); };
+    struct Case {
+        const char *name;
+        std::vector<QWidget *> before; // the windows activated before the main window again
+        int steps;
+    };
+    const Case cases[] = {
+        {"back from another program", {nullptr}, 0},
+        {"back from the statistics window", {&statistics}, 1},
+        {"another program, then the statistics window", {nullptr, &statistics}, 1},
+        {"the statistics window, then another program", {&statistics, nullptr}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        activate(&main());
+        QSignalSpy steps(&main(), &TMainForm::activated);
+        for (QWidget *window : c.before)
+            activate(window);
+        activate(&main());
+        EXPECT_EQ(steps.count(), c.steps);
+        EXPECT_FALSE(login().isVisible());
+    }
 }

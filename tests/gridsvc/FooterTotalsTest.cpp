@@ -5,15 +5,20 @@
 #include "DBGridSumList.h"
 #include "Dataset.h"
 #include "FooterBar.h"
+#include "Screenshot.h"
 #include "TMainForm.h"
 #include "Tdmfm.h"
+#include "TotalText.h"
 #include "mylib.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 constexpr int kCount = 1;   // under "商品名称"
@@ -29,6 +34,28 @@ struct FooterTotals : AppFixture {
                 grid().footerText(kOwed)};
     }
     void relist() { main().Button12->click(); }
+    int filledWidth() const
+    {
+        int sum = 0;
+        for (int i = 0; i < grid().columnCount(); ++i)
+            sum += grid().isColumnVisible(i) ? grid().view()->horizontalHeader()->sectionSize(i) : 0;
+        return sum;
+    }
+    QRect footerCell(int column) const
+    {
+        const QHeaderView *titles = grid().view()->horizontalHeader();
+        const QPoint title = titles->viewport()->mapToGlobal(QPoint(titles->sectionViewportPosition(column), 0));
+        const int left = grid().footer()->mapFromGlobal(title).x();
+        return {left, 0, titles->sectionSize(column), grid().footer()->height()};
+    }
+    // The tool tip that a pause of the mouse at that point shows.
+    static QString toolTipAt(QWidget *widget, QPoint at)
+    {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &help);
+        return QToolTip::text();
+    }
     void clickTitle(int column)
     {
         QHeaderView *titles = grid().view()->horizontalHeader();
@@ -185,4 +212,111 @@ TEST_F(FooterTotals, FooterIsRepaintedOnEveryChange)
         change();
         EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }, 1000)) << name;
     }
+}
+
+TEST_F(FooterTotals, TotalBeyondTheFixedPointRangeShowsTheOverflowMark)
+{
+    struct Case {
+        std::vector<double> amounts;
+        QString total;
+    };
+    const Case cases[] = {
+        {{1e15, 1}, TotalText::kOverflow},
+        {{2e15, 1}, TotalText::kOverflow},
+        {{-1e15}, TotalText::kOverflow},
+        {{9e14, 2.2e13}, "922000000000000"},                 // just inside the range
+        {{922337203685477.5}, "922337203685478"},            // 15 digits of the largest total
+        {{1e15, -1e15, 5}, TotalText::kOverflow},           // once past the range, a running total cannot come back
+    };
+    startLoggedIn();
+    for (const Case &c : cases) {
+        db.exec("delete from data");
+        for (double amount : c.amounts)
+            db.insertSale({.total6 = amount, .profit4 = 1});
+        relist();
+        EXPECT_EQ(grid().footerText(kTotal), c.total) << c.amounts.front();
+        EXPECT_EQ(grid().footerText(kProfit), QString::number(c.amounts.size()));
+    }
+}
+
+TEST_F(FooterTotals, ChangeThatTakesATotalPastTheRangeShowsTheMarkUntilTheNextListing)
+{
+    db.insertSale({.total6 = 9e14});
+    db.insertSale({.total6 = 1});
+    startLoggedIn();
+    ledger().moveTo(1);
+    ledger().edit();
+    ledger().setFieldValue("6", 1e14);
+    ledger().post();
+    EXPECT_EQ(grid().footerText(kTotal), TotalText::kOverflow);
+    ledger().deleteCurrent();
+    EXPECT_EQ(grid().footerText(kTotal), TotalText::kOverflow);
+    relist();
+    EXPECT_EQ(grid().footerText(kTotal), "900000000000000");
+}
+
+TEST_F(FooterTotals, LargeTotalsShowWholeAtTheNormalWindowSize)
+{
+    db.insertSale({.a = "家电", .b = "冰箱", .total6 = 1234567890.25, .profit4 = -98765432.1234,
+                   .owed5 = 139539.5});
+    db.insertSale({.a = "家电", .b = "空调", .total6 = 1, .profit4 = 0.0001, .owed5 = 1095000});
+    startLoggedIn();
+    ASSERT_EQ(main().size(), QSize(929, 640));
+    ASSERT_EQ(footers(), (QStringList{"2", "1234567891.25", "-98765432.1233", "1234539.5"}));
+    const QHeaderView *titles = grid().view()->horizontalHeader();
+    for (int column : {kTotal, kProfit, kOwed}) {
+        EXPECT_GE(titles->sectionSize(column), grid().footer()->neededWidth(column)) << column;
+        EXPECT_EQ(grid().footer()->shownText(column), grid().footerText(column));
+    }
+    EXPECT_EQ(filledWidth(), grid().view()->viewport()->width());
+    QTest::qWait(50);
+    KeepScreenshot(main(), "footer-large-totals");
+}
+
+TEST_F(FooterTotals, ColumnWidensWhenARecountMakesItsTotalWiderAndNarrowsAgain)
+{
+    db.insertSale({.total6 = 5});
+    startLoggedIn();
+    QHeaderView *titles = grid().view()->horizontalHeader();
+    const int narrow = titles->sectionSize(kTotal);
+    db.insertSale({.total6 = 123456789012.5});
+    relist();
+    EXPECT_EQ(grid().footerText(kTotal), "123456789017.5");
+    EXPECT_GE(titles->sectionSize(kTotal), grid().footer()->neededWidth(kTotal));
+    EXPECT_GT(titles->sectionSize(kTotal), narrow);
+    EXPECT_EQ(filledWidth(), grid().view()->viewport()->width());
+    db.exec("delete from data where \"6\" > 100");
+    relist();
+    EXPECT_EQ(titles->sectionSize(kTotal), narrow);
+}
+
+TEST_F(FooterTotals, TotalThatCannotShowWholeIsCutOffVisiblyAndWholeInItsToolTip)
+{
+    db.insertSale({.total6 = 1234539.5});
+    startLoggedIn();
+    // Columns the user sets narrower than their totals.
+    grid().setAutoFitColWidths(false);
+    grid().setColumnWidth(kTotal, 40);
+    const QString shown = grid().footer()->shownText(kTotal);
+    EXPECT_TRUE(shown.endsWith(u'…')) << shown.toStdString();
+    EXPECT_TRUE(QString("1234539.5").startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_EQ(toolTipAt(grid().footer(), footerCell(kTotal).center()), "1234539.5");
+    KeepScreenshot(*grid().footer(), "footer-cut-off");
+
+    db.exec("update data set \"6\" = 1e16");
+    relist();
+    EXPECT_EQ(toolTipAt(grid().footer(), footerCell(kTotal).center()), TotalText::kOverflowHint);
+}
+
+TEST_F(FooterTotals, NumberCellTooNarrowForItsTextHasItAsToolTip)
+{
+    db.insertSale({.total6 = 1234567890.25, .owed5 = 1});
+    startLoggedIn();
+    grid().setAutoFitColWidths(false);
+    grid().setColumnWidth(kTotal, 40);
+    QTableView *rows = grid().view();
+    EXPECT_EQ(toolTipAt(rows->viewport(), rows->visualRect(rows->model()->index(0, kTotal)).center()), "1234567890.25");
+    // A cell whose text fits has the grid's hint.
+    EXPECT_EQ(toolTipAt(rows->viewport(), rows->visualRect(rows->model()->index(0, kOwed)).center()),
+              "点列标题进行排序，双击记录进行修改");
 }

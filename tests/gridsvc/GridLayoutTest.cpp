@@ -254,3 +254,32 @@ TEST_F(GridLayout, FileThatCannotBeWrittenShowsTheErrorAndWritesNothing)
         EXPECT_FALSE(QFileInfo(path()).isFile());
     }
 }
+
+TEST_F(GridLayout, OutsizedValuesAreCutToTheGridsLimits)
+{
+    struct Case {
+        const char *name;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"lines per row", "(Default)=0,200000000\n"},
+        {"row height", "(Default)=2147483647,0\n"},
+        {"a column's width", "DBGrid1.a=0,2147483647\nDBGrid1.b=1,2147483647\n"},
+        {"a hidden column's width", "DBGrid1.a=0,2147483647,0,0\nDBGrid1.b=1,2147483647,0,0\n"},
+    };
+    startLoggedIn();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("[test]\n" + c.file);
+        read();
+        for (int i = 0; i < grid().columnCount(); ++i) {
+            EXPECT_LE(grid().columnWidth(i), DBGrid::kMaxColumnWidth) << i;
+            grid().setColumnVisible(i, true);
+        }
+        EXPECT_EQ(filledWidth(), grid().view()->viewport()->width());
+        EXPECT_LE(grid().rowHeight(), DBGrid::kMaxRowHeight);
+        EXPECT_LE(grid().rowLines(), DBGrid::kMaxRowLines);
+        EXPECT_GT(grid().dataRowHeight(), 0);
+        EXPECT_LE(grid().dataRowHeight(), DBGrid::kMaxRowHeight);
+    }
+}

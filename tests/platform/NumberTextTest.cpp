@@ -21,7 +21,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, GeneralFormat,
                     FormatCase{0.0001, "0.0001"}, FormatCase{0.00001, "1E-5"}, FormatCase{-0.000025, "-2.5E-5"},
                     FormatCase{999999999999999, "999999999999999"}, FormatCase{1e15, "1E15"},
                     FormatCase{1.5e20, "1.5E20"}, FormatCase{1.0 / 3, "0.333333333333333"},
-                    FormatCase{2.0 / 3 * 1000, "666.666666666667"}, FormatCase{100, "100"}));
+                    FormatCase{2.0 / 3 * 1000, "666.666666666667"}, FormatCase{100, "100"},
+                    // Rounding up would pass the largest double; the last digit is cut off instead.
+                    FormatCase{1.7976931348623157e308, "1.79769313486231E308"},
+                    FormatCase{-1.7976931348623157e308, "-1.79769313486231E308"},
+                    FormatCase{1.7976931348623e308, "1.7976931348623E308"}));
+
+class WrittenNumber : public testing::TestWithParam<double> {};
+
+TEST_P(WrittenNumber, ReadsBack)
+{
+    const QString text = NumberText::FromDouble(GetParam());
+    const auto back = NumberText::ToDouble(text);
+    ASSERT_TRUE(back.has_value()) << text.toStdString();
+    EXPECT_EQ(NumberText::FromDouble(*back), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Extremes, WrittenNumber,
+    testing::Values(1.7976931348623157e308, -1.7976931348623157e308, 1.797693134862315e308, 2.2250738585072014e-308,
+                    -4.9406564584124654e-324, 1e308, 9.99999999999999e307, 0.1 * 3));
 
 struct ReadCase {
     const char *text;

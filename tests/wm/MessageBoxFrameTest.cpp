@@ -8,33 +8,16 @@
 #include "MessageBoxes.h"
 #include "QtPrinters.h"
 #include "TMainForm.h"
+#include "WindowManager.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
-// The window's X properties as xprop prints them.
-QString windowProperties(WId window)
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window)});
-    xprop.waitForFinished();
-    return QString::fromUtf8(xprop.readAllStandardOutput());
-}
-
-QString property(const QString &properties, const QString &name)
-{
-    const QRegularExpression line(QStringLiteral("^%1\\(\\w+\\):? *=? *(.*)$").arg(name),
-                                  QRegularExpression::MultilineOption);
-    return line.match(properties).captured(1).trimmed();
-}
-
 // The window manager's title bar: openbox's default theme writes captions in
 // bold 8-point sans and gives the window icon and each of up to three buttons
 // about as much room as the bar is high.
@@ -66,11 +49,11 @@ TEST_F(MessageBoxFrame, AddedSaleBoxIsADialogOfTheMainWindowWithItsCaptionWhole)
         // The window manager has taken the box in once it states its frame and
         // the actions it offers.
         QTest::qWaitFor([&] {
-            properties = windowProperties(shown.winId());
+            properties = WindowManager::Properties(shown.winId());
             return properties.contains("_NET_FRAME_EXTENTS") && properties.contains("_NET_WM_ALLOWED_ACTIONS");
         }, 10000);
         QTest::qWait(200);
-        properties = windowProperties(shown.winId());
+        properties = WindowManager::Properties(shown.winId());
         box = shown.frameGeometry();
         if (const QString folder = qEnvironmentVariable("TALLYWICK_SHOTS"); !folder.isEmpty())
             QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/message-box-under-openbox.png");
@@ -80,15 +63,15 @@ TEST_F(MessageBoxFrame, AddedSaleBoxIsADialogOfTheMainWindowWithItsCaptionWhole)
     MessageBoxes::SetWatcher(nullptr);
 
     ASSERT_TRUE(properties.contains("_NET_FRAME_EXTENTS")) << "the box was never framed:\n" << properties.toStdString();
-    EXPECT_EQ(property(properties, "_NET_WM_NAME"), "\"Tallywick\"");
-    EXPECT_TRUE(property(properties, "_NET_WM_WINDOW_TYPE").startsWith("_NET_WM_WINDOW_TYPE_DIALOG"));
-    EXPECT_EQ(property(properties, "WM_TRANSIENT_FOR"), "window id # 0x" + QString::number(main().winId(), 16));
-    const QString actions = property(properties, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_EQ(WindowManager::Property(properties, "_NET_WM_NAME"), "\"Tallywick\"");
+    EXPECT_TRUE(WindowManager::Property(properties, "_NET_WM_WINDOW_TYPE").startsWith("_NET_WM_WINDOW_TYPE_DIALOG"));
+    EXPECT_EQ(WindowManager::Property(properties, "WM_TRANSIENT_FOR"), "window id # 0x" + QString::number(main().winId(), 16));
+    const QString actions = WindowManager::Property(properties, "_NET_WM_ALLOWED_ACTIONS");
     EXPECT_TRUE(actions.contains("_NET_WM_ACTION_CLOSE")) << actions.toStdString();
     EXPECT_FALSE(actions.contains("_NET_WM_ACTION_MAXIMIZE")) << actions.toStdString();
     EXPECT_TRUE(main().frameGeometry().contains(box)) << "placed over the main window";
 
-    const QStringList extents = property(properties, "_NET_FRAME_EXTENTS").split(", ");
+    const QStringList extents = WindowManager::Property(properties, "_NET_FRAME_EXTENTS").split(", ");
     ASSERT_EQ(extents.size(), 4);
     const int barHeight = extents[2].toInt();
     EXPECT_GE(box.width(), titleBarNeeds("Tallywick", barHeight));
