@@ -75,9 +75,13 @@ QString DBGridSumList::totalText(int column, GroupOperation operation) const
         return QStringLiteral("0");
     const FieldInfo &info = data->fieldInfo(field);
     const DBSum *item = FindTotal(operation, info.name);
-    const qint64 total = item ? item->total : 0;
-    const QString &format = m_grid.column(column).footer.displayFormat;
-    switch (info.kind) {
+    return TotalText(m_grid.column(column).footer, info.kind, item ? item->total : 0);
+}
+
+QString DBGridSumList::TotalText(const ColumnFooter &footer, FieldKind kind, qint64 total)
+{
+    const QString &format = footer.displayFormat;
+    switch (kind) {
     case FieldKind::Float:
         return format.isEmpty() ? NumberText::FromDouble(FixedPoint::ToDouble(total))
                                 : NumberFormat::Apply(format, FixedPoint::ToDouble(total));
