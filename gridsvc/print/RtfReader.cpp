@@ -48,6 +48,10 @@ public:
                 addByte(c);
             }
         }
+        // After the document's last brace only blanks (and the stored end byte) may follow.
+        for (; m_at < m_in.size(); ++m_at)
+            if (!std::isspace(uchar(m_in[m_at])) && m_in[m_at] != '\0')
+                fail();
         if (!m_groups.empty())
             fail();
         finishParagraph(false);
@@ -211,7 +215,7 @@ private:
             if (c == ';')
                 finishFontEntry();
             else
-                m_fontName += c;
+                m_fontBytes += c;
         } else if (s.destination == Destination::Text) {
             m_bytes += c;
         }
@@ -219,16 +223,26 @@ private:
 
     void addChar(QChar c)
     {
-        if (state().destination != Destination::Text)
-            return;
-        decodeBytes();
-        m_pending += c;
+        if (state().destination == Destination::FontTable) {
+            decodeFontName();
+            m_fontName += c;
+        } else if (state().destination == Destination::Text) {
+            decodeBytes();
+            m_pending += c;
+        }
+    }
+
+    void decodeFontName()
+    {
+        m_fontName += CodePage::Decode(codePageOf(m_fontCharset), m_fontBytes);
+        m_fontBytes.clear();
     }
 
     void finishFontEntry()
     {
+        decodeFontName();
         if (m_fontId >= 0)
-            m_fonts.insert(m_fontId, {CodePage::Decode(codePageOf(m_fontCharset), m_fontName.trimmed()), m_fontCharset});
+            m_fonts.insert(m_fontId, {m_fontName.trimmed(), m_fontCharset});
         m_fontId = -1;
         m_fontCharset = 0;
         m_fontName.clear();
@@ -293,7 +307,8 @@ private:
     QHash<int, FontEntry> m_fonts;
     int m_fontId = -1;
     int m_fontCharset = 0;
-    QByteArray m_fontName;
+    QByteArray m_fontBytes;
+    QString m_fontName;
     int m_codePage = 1252;
     int m_defaultFont = 0;
     RichAlignment m_alignment = RichAlignment::Left;
