@@ -1,5 +1,7 @@
 #include "TMainForm.h"
 
+#include "gridsvc/print/TPrintDBGrid.h"
+
 #include "AppFonts.h"
 #include "AppStyle.h"
 #include "Clock.h"
@@ -14,6 +16,7 @@
 #include "LayoutFile.h"
 #include "LedgerExport.h"
 #include "LedgerGrid.h"
+#include "LedgerPrint.h"
 #include "LoginLog.h"
 #include "MainToolBar.h"
 #include "OpenChildWindow.h"
@@ -82,6 +85,10 @@ TMainForm::TMainForm(Tdmfm &dm)
     Button12 = new QPushButton(QStringLiteral("全部记录"), Panel1);
     Button12->setObjectName(QStringLiteral("Button12"));
     Button12->hide();
+
+    PrintDBGrid1 = new TPrintDBGrid(this);
+    PrintDBGrid1->setObjectName(QStringLiteral("PrintDBGrid1"));
+    LedgerPrint::Configure(*PrintDBGrid1, QStringLiteral("Tallywick ") + kMakerAddress);
 
     Panel3 = new EntryPanel(this);
     StatusBar = new TStatusBar(this);

@@ -20,6 +20,7 @@ class QuickQueryBox;
 class SaleCommands;
 class SkinData;
 class TForm4;
+class TPrintDBGrid;
 class TStatusBar;
 class Tchangepassfm;
 class Tdmfm;
@@ -54,6 +55,7 @@ public:
     QCheckBox *CheckBox6;
     TStatusBar *StatusBar;
     QPushButton *Button12;
+    TPrintDBGrid *PrintDBGrid1; // lays the ledger grid out on pages
     // The account windows while one is open; empty once it has closed.
     QPointer<Tchangepassfm> changepassfm;
     QPointer<Tuserglfm> userglfm;

@@ -2,6 +2,8 @@
 // counts, following the grid's dataset, and the text of every footer cell.
 #pragma once
 #include "DBSumListProducer.h"
+#include "FieldKind.h"
+#include "GridColumn.h"
 
 class DBGrid;
 
@@ -13,6 +15,7 @@ public:
     // Makes the items match the grid's column footers, and recounts.
     void takeFootersFromColumns();
     QString FooterText(int column) const;
+    // A total (in ten-thousandths) of a field of this kind as a footer shows it.
 
 private:
     QString totalText(int column, GroupOperation operation) const;

@@ -64,6 +64,7 @@ void Dataset::open()
     m_order.resize(rows);
     std::iota(m_order.begin(), m_order.end(), 0u);
     m_active = true;
+    ++m_changeCount;
     m_sort.clear();
     m_recNo = rows ? 0 : -1;
     m_eof = rows == 0;
@@ -91,6 +92,7 @@ void Dataset::close()
 void Dataset::clearResult()
 {
     m_active = false;
+    ++m_changeCount;
     m_fields.clear();
     m_fieldByLowerName.clear();
     m_rowIds.clear();
@@ -244,6 +246,7 @@ void Dataset::post()
         m_columns[size_t(it.key())].set(row, it.value());
     m_pendingEdits.clear();
     m_editing = false;
+    ++m_changeCount;
     emit recordChanged(m_recNo);
     emit afterPost();
 }
@@ -274,6 +277,7 @@ void Dataset::deleteCurrent()
     const int position = m_recNo;
     emit recordAboutToBeRemoved(position);
     m_order.erase(m_order.begin() + position);
+    ++m_changeCount;
     m_recNo = std::min(position, recordCount() - 1);
     m_eof = m_recNo < 0;
     emit recordRemoved(position);
@@ -305,6 +309,7 @@ void Dataset::setSort(const QString &sort)
     }
     if (m_recNo >= 0)
         m_recNo = int(std::find(m_order.begin(), m_order.end(), current) - m_order.begin());
+    ++m_changeCount;
     emit resultReset();
     emit afterScroll();
 }

@@ -104,6 +104,11 @@ public:
 
     size_t memoryBytes() const;
 
+    // Grows whenever the listed rows or their order change (open, close, a record
+    // posted or deleted, a sort), so that a reader working by position can tell
+    // that its positions no longer hold.
+    quint64 changeCount() const { return m_changeCount; }
+
 signals:
     void afterOpen();
     void afterClose();
@@ -135,6 +140,7 @@ private:
     bool m_eof = true;
     bool m_editing = false;
     int m_recNo = -1;
+    quint64 m_changeCount = 0;
     std::vector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldByLowerName;
     std::vector<ColumnStore> m_columns;
