@@ -2,6 +2,8 @@
 #include "update/UpgradeText.h"
 
 #include <QRegularExpression>
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,8 @@
 #include "update/HttpDate.h"
 
 #include <QByteArray>
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,6 +1,8 @@
 #include "update/TextFormat.h"
 
 #include <QLocale>
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 TEST(TextFormat, FillsOnlyItsOwnPlaceholders)

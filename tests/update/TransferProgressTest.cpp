@@ -1,5 +1,7 @@
 #include "update/TransferProgress.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>

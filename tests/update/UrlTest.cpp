@@ -1,5 +1,7 @@
 #include "update/Url.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 TEST(CrackUrl, SplitsAnAddressIntoItsParts)

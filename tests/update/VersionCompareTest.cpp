@@ -1,5 +1,7 @@
 #include "update/VersionCompare.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 TEST(CompareVersions, ComparesFourNumericPartsOrElseTheBytes)
