@@ -22,9 +22,11 @@ TestHttpServer::~TestHttpServer()
 
 void TestHttpServer::start()
 {
-    m_server->set_logger([this](const httplib::Request &request, const httplib::Response &) {
+    // Kept before the answer goes out, so a client that has its answer finds it here.
+    m_server->set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &) {
         std::lock_guard lock(m_mutex);
         m_requests.push_back({request.path, {request.headers.begin(), request.headers.end()}});
+        return httplib::Server::HandlerResponse::Unhandled;
     });
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
