@@ -3,6 +3,18 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+namespace {
+
+// A proxy named in the developer's environment must not carry the tests'
+// requests to 127.0.0.1 elsewhere: the proxy tests name their own.
+const bool kProxyEnvironmentCleared = [] {
+    for (const char *name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
+        qunsetenv(name);
+    return true;
+}();
+
+} // namespace
+
 TransferProbe::TransferProbe(TupCustomHTTP &client) : m_client(client)
 {
     client.OnTransferHeaders = [this](const TransferHeaders &received, bool &) { headers = received; };
