@@ -20,6 +20,7 @@ class SaleCommands;
 class SkinData;
 class TForm4;
 class TStatusBar;
+class TupAutoUpdater;
 class Tchangepassfm;
 class Tdmfm;
 class Tloginfm;
@@ -58,6 +59,7 @@ public:
     QPointer<Tuserglfm> userglfm;
     SkinData *SkinData1;
     const SkinStore SkinStore1;
+    TupAutoUpdater *upAutoUpdater1; // asks the update server for a newer release
 
     void FormShow();
     void FormActivate();
