@@ -75,6 +75,13 @@ TEST(RawReplies, AnErrorStatusBringsItsBody)
     EXPECT_EQ(probe.outcome, "error");
     EXPECT_EQ(probe.status, 404);
     EXPECT_EQ(probe.errorBody, "not here.");
+
+    // An error page is kept only up to 64 KiB, however long it is.
+    RawHttpServer longPage("HTTP/1.1 500 Oops\r\nContent-Length: 102400\r\n\r\n" + QByteArray(100 * 1024, 'e'));
+    ASSERT_TRUE(probe.run(longPage.url()));
+    EXPECT_EQ(probe.outcome, "error");
+    EXPECT_EQ(probe.status, 500);
+    EXPECT_LE(probe.errorBody.size(), 64 * 1024);
 }
 
 TEST(RawReplies, AServerThatStallsIsGivenUp)
