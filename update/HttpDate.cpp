@@ -1,6 +1,6 @@
 #include "update/HttpDate.h"
 
-#include "update/ByteSlice.h"
+#include "update/ByteText.h"
 
 #include <array>
 #include <cctype>
@@ -34,15 +34,8 @@ int monthOf(QByteArrayView field)
 // 1 to 9 ASCII digits; nothing otherwise.
 std::optional<int> numberOf(QByteArrayView field)
 {
-    if (field.isEmpty() || field.size() > 9)
-        return std::nullopt;
-    int value = 0;
-    for (const char c : field) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    const auto value = DigitsValue(field, 9);
+    return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
 QByteArrayView trimmedStart(QByteArrayView text)

@@ -1,6 +1,6 @@
 #include "update/ResponseHead.h"
 
-#include "update/ByteSlice.h"
+#include "update/ByteText.h"
 
 namespace {
 
@@ -88,17 +88,11 @@ std::optional<int> ParseStatusLine(QByteArrayView line)
         return std::nullopt;
     const QByteArrayView code = ByteSlice(line, blank + 1, 3);
     const QByteArrayView after = ByteSlice(line, blank + 4);
-    if (code.size() != 3 || (!after.isEmpty() && !isBlank(after.front()) && after.front() != '\r' && after.front() != '\n'))
+    const auto status = DigitsValue(code, 3);
+    if (code.size() != 3 || !status || *status < 100 || *status > 599
+        || (!after.isEmpty() && !isBlank(after.front()) && after.front() != '\r' && after.front() != '\n'))
         return std::nullopt;
-    int status = 0;
-    for (const char c : code) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        status = status * 10 + (c - '0');
-    }
-    if (status < 100 || status > 599)
-        return std::nullopt;
-    return status;
+    return int(*status);
 }
 
 ContentLength ParseContentLength(const QList<QByteArray> &values)
@@ -106,18 +100,10 @@ ContentLength ParseContentLength(const QList<QByteArray> &values)
     ContentLength length;
     for (const QByteArray &value : values) {
         for (const QByteArray &item : value.split(',')) {
-            const QByteArrayView digits = trimmed(item);
-            if (digits.isEmpty() || digits.size() > kMaxLengthDigits)
+            const auto number = DigitsValue(trimmed(item), kMaxLengthDigits);
+            if (!number || (length.kind == ContentLength::Known && length.value != *number))
                 return {ContentLength::Invalid, 0};
-            qint64 number = 0;
-            for (const char c : digits) {
-                if (c < '0' || c > '9')
-                    return {ContentLength::Invalid, 0};
-                number = number * 10 + (c - '0');
-            }
-            if (length.kind == ContentLength::Known && length.value != number)
-                return {ContentLength::Invalid, 0};
-            length = {ContentLength::Known, number};
+            length = {ContentLength::Known, *number};
         }
     }
     return length;

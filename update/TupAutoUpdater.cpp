@@ -118,7 +118,8 @@ void TupAutoUpdater::offerUpgrade(const UpdateAnnouncement &announcement)
         return;
     }
     if (announcement.method == UpgradeMethod::OpenPage) {
-        Desktop::Open(QUrl(announcement.files.first()));
+        const QString page = announcement.files.first();
+        Desktop::Open(QUrl(page.contains(QLatin1String("://")) ? page : QStringLiteral("http://") + page));
         endCheck();
         return;
     }

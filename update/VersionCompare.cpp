@@ -1,6 +1,6 @@
 #include "update/VersionCompare.h"
 
-#include "update/ByteSlice.h"
+#include "update/ByteText.h"
 
 #include <QList>
 
@@ -8,19 +8,6 @@ namespace {
 
 constexpr int kParts = 4;
 constexpr qsizetype kMaxDigits = 18;
-
-std::optional<qint64> digitsValue(QByteArrayView text, qsizetype maxDigits)
-{
-    if (text.isEmpty() || text.size() > maxDigits)
-        return std::nullopt;
-    qint64 value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 // The text's first four parts; those not there are "0".
 QList<QByteArrayView> partsOf(QByteArrayView text)
@@ -60,8 +47,8 @@ int CompareVersions(QByteArrayView a, QByteArrayView b)
     const QList<QByteArrayView> left = partsOf(a);
     const QList<QByteArrayView> right = partsOf(b);
     for (int i = 0; i < kParts; ++i) {
-        const auto x = digitsValue(left[i], kMaxDigits);
-        const auto y = digitsValue(right[i], kMaxDigits);
+        const auto x = DigitsValue(left[i], kMaxDigits);
+        const auto y = DigitsValue(right[i], kMaxDigits);
         if (!x || !y)
             return compareBytes(a, b);
         if (*x != *y)
@@ -76,9 +63,9 @@ std::optional<QDate> ParseVersionDate(QByteArrayView text)
     const qsizetype second = first < 0 ? -1 : text.indexOf('/', first + 1);
     if (second < 0)
         return std::nullopt;
-    const auto month = digitsValue(ByteSlice(text, 0, first), 2);
-    const auto day = digitsValue(ByteSlice(text, first + 1, second - first - 1), 2);
-    const auto year = digitsValue(ByteSlice(text, second + 1), 4);
+    const auto month = DigitsValue(ByteSlice(text, 0, first), 2);
+    const auto day = DigitsValue(ByteSlice(text, first + 1, second - first - 1), 2);
+    const auto year = DigitsValue(ByteSlice(text, second + 1), 4);
     if (!month || !day || !year)
         return std::nullopt;
     const QDate date{int(*year), int(*month), int(*day)};

@@ -42,6 +42,7 @@ protected:
         QSettings settings(QStringLiteral("brenlow"), QStringLiteral("pelvo"));
         settings.setValue("update/InfoFileURL", server.url("/info.txt"));
         settings.setValue("update/AllowPlainHttp", true);
+        settings.setValue("update/CAFile", "/etc/tallywick/company-ca.pem");
         settings.sync();
         start();
     }
@@ -73,6 +74,7 @@ TEST_F(CheckTest, YesHandsTheAnnouncedFilesToTheUpgradeRun)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !updater().Files().isEmpty(); }));
     EXPECT_EQ(updater().Files(), QStringList{"http://127.0.0.1/app.exe"});
     EXPECT_EQ(updater().upgradeMethod(), UpgradeMethod::SelfUpgrade);
+    EXPECT_EQ(updater().CAFile, "/etc/tallywick/company-ca.pem");
     EXPECT_TRUE(question.contains("Tallywick")) << question.toStdString();
     EXPECT_TRUE(question.contains("\n修正了打印\n")) << question.toStdString();
 
