@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Fuzzing::Check(head.raw().size() <= ResponseHead::kMaxBytes + 2 * bytes.count('\n') + 2, "a head past its limit");
     (void)head.chunked();
     (void)RealmOf(head.value("www-authenticate"));
-    (void)IsDigestChallenge(head.value("proxy-authenticate"));
     (void)ParseStatusLine(bytes);
     return 0;
 }

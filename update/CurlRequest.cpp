@@ -45,7 +45,6 @@ RequestOutcome CurlRequest::run(CURL *easy, CURLM *multi, const QString &url, co
 {
     m_outcome = RequestOutcome();
     m_length = -1;
-    m_lineBuffer.clear();
     m_sink.toMemory(BodySink::kMemoryLimit);
     configure(easy, url, server, proxy);
 

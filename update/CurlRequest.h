@@ -65,5 +65,4 @@ private:
     qint64 m_reported = -1;
     Clock::time_point m_lastActivity;
     Clock::time_point m_lastReport;
-    QByteArray m_lineBuffer;
 };

@@ -134,9 +134,3 @@ QString RealmOf(QByteArrayView challenge)
     }
     return QString::fromUtf8(realm);
 }
-
-bool IsDigestChallenge(QByteArrayView challenge)
-{
-    const QByteArrayView text = trimmed(challenge);
-    return text.size() >= 6 && equalsFolded(ByteSlice(text, 0, 6), "digest");
-}

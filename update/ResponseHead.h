@@ -60,5 +60,3 @@ ContentLength ParseContentLength(const QList<QByteArray> &values);
 // The realm of a WWW-Authenticate or Proxy-Authenticate value
 // ('Basic realm="Updates"' -> "Updates"); the whole value when it has none.
 QString RealmOf(QByteArrayView challenge);
-// True when the challenge asks for Digest rather than Basic authentication.
-bool IsDigestChallenge(QByteArrayView challenge);

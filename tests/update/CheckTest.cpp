@@ -103,7 +103,7 @@ TEST_F(CheckTest, LaterIsRememberedUntilANewReleaseIsAnnounced)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
-TEST_F(CheckTest, NothingNewerAndNoInformationFileShowNothing)
+TEST_F(CheckTest, NothingNewerNoInformationFileAndNoServerShowNothing)
 {
     ModalAnswerer<TupAutoUpdaterUpgradeMessageForm> answerer([](auto &window) { window.reject(); });
     server.routes().Get("/gone.txt", [](const httplib::Request &, httplib::Response &response) { response.status = 404; });
@@ -112,6 +112,11 @@ TEST_F(CheckTest, NothingNewerAndNoInformationFileShowNothing)
     updater().InfoFileURL = server.url("/gone.txt");
     updater().CheckUpdate();
     waitForChecks(2);
+    bool unreachable = false;
+    QObject::connect(&updater(), &TupAutoUpdater::hostUnreachable, [&] { unreachable = true; });
+    updater().InfoFileURL = QStringLiteral("http://127.0.0.1:%1/info.txt").arg(RawHttpServer(QByteArray()).port());
+    updater().CheckUpdate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unreachable && !updater().checkInFlight(); }));
     EXPECT_EQ(answerer.count(), 0);
     EXPECT_TRUE(boxes.boxes().empty());
 }
