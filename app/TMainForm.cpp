@@ -33,6 +33,9 @@
 #include "TStatusBar.h"
 #include "Tuserglfm.h"
 
+#include "update/TupAutoUpdater.h"
+#include "update/UpdateSettings.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -102,6 +105,11 @@ TMainForm::TMainForm(Tdmfm &dm)
     connect(GroupBox5->Button4, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button4Click));
 
     SkinData1 = new SkinData(this);
+    upAutoUpdater1 = new TupAutoUpdater(this);
+    upAutoUpdater1->setObjectName(QStringLiteral("upAutoUpdater1"));
+    upAutoUpdater1->apply(UpdateSettings::Load());
+    upAutoUpdater1->ProgramFolder = QCoreApplication::applicationDirPath();
+    upAutoUpdater1->DatabasePath = m_dm.ADOConnection1.path();
     connect(ToolBar2->N19, &QAction::triggered, this, Guarded(this, &TMainForm::N19Click));
     connect(ToolBar2->N26, &QAction::triggered, this, Guarded(this, &TMainForm::N26Click));
     connect(ToolBar2->N32, &QAction::triggered, this, Guarded(this, &TMainForm::N32Click));
@@ -157,10 +165,7 @@ void TMainForm::FormActivate()
         m_login->showModal();
 }
 
-void TMainForm::runUpdateCheck()
-{
-    // The update check starts here once the program can fetch its releases.
-}
+void TMainForm::runUpdateCheck() { upAutoUpdater1->CheckUpdate(); }
 
 void TMainForm::FormResize()
 {

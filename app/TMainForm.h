@@ -22,6 +22,7 @@ class SkinData;
 class TForm4;
 class TPrintDBGrid;
 class TStatusBar;
+class TupAutoUpdater;
 class Tchangepassfm;
 class Tdmfm;
 class Tloginfm;
@@ -61,6 +62,7 @@ public:
     QPointer<Tuserglfm> userglfm;
     SkinData *SkinData1;
     const SkinStore SkinStore1;
+    TupAutoUpdater *upAutoUpdater1; // asks the update server for a newer release
 
     void FormShow();
     void FormActivate();

@@ -1,0 +1,33 @@
+#include "update/TupAutoUpdaterUpgradeMessageForm.h"
+
+#include "update/UpgradeText.h"
+
+#include "platform/MessageBoxes.h"
+
+#include <QPushButton>
+
+namespace {
+constexpr int kButtonWidth = 96;
+constexpr int kButtonHeight = 27;
+} // namespace
+
+TupAutoUpdaterUpgradeMessageForm::TupAutoUpdaterUpgradeMessageForm(const QString &message, QWidget *parent)
+    : UpdateDialog(parent, "Icon", QStyle::SP_MessageBoxQuestion, kClientWidth, kClientHeight, kPanelHeight)
+{
+    setObjectName(QStringLiteral("TupAutoUpdaterUpgradeMessageForm"));
+    setWindowTitle(UpgradeText(UpgradeSlot::WizardCaption));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    YesBtn = new QPushButton(UpgradeText(UpgradeSlot::YesButton), BottomPanel);
+    YesBtn->setObjectName(QStringLiteral("YesBtn"));
+    YesBtn->setGeometry(kClientWidth / 2 - kButtonWidth - 4, (kPanelHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight);
+    YesBtn->setDefault(true);
+    LaterBtn = new QPushButton(UpgradeText(UpgradeSlot::LaterButton), BottomPanel);
+    LaterBtn->setObjectName(QStringLiteral("LaterBtn"));
+    LaterBtn->setGeometry(kClientWidth / 2 + 4, (kPanelHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight);
+    connect(YesBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(LaterBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    const QString block = message.isEmpty() ? QString() : u'\n' + message + u'\n';
+    setText(FormatUpgradeText(UpgradeSlot::NewerVersion, {MessageBoxes::kAppTitle, block}));
+}

@@ -1,0 +1,14 @@
+#include "update/UpdateSettings.h"
+
+#include <QSettings>
+
+UpdateSettings UpdateSettings::Load()
+{
+    UpdateSettings settings;
+    QSettings stored(QStringLiteral("brenlow"), QStringLiteral("pelvo"));
+    stored.beginGroup(QStringLiteral("update"));
+    settings.InfoFileURL = stored.value(QStringLiteral("InfoFileURL"), settings.InfoFileURL).toString();
+    settings.AllowPlainHttp = stored.value(QStringLiteral("AllowPlainHttp"), settings.AllowPlainHttp).toBool();
+    settings.CAFile = stored.value(QStringLiteral("CAFile"), settings.CAFile).toString();
+    return settings;
+}
