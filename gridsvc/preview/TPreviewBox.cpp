@@ -19,7 +19,7 @@ const QColor kShadowColour(64, 64, 64);
 void paintWith(QWidget &widget, const QColor &colour)
 {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, colour);
+    palette.setColor(widget.backgroundRole(), colour);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }

@@ -36,11 +36,17 @@ TPreviewForm::TPreviewForm(QWidget *parent) : QWidget(parent, Qt::Window)
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setChildrenCollapsible(false);
-    Splitter1->addWidget(ToolBar1);
+    // The toolbar sits in a pane that can be dragged lower than the toolbar
+    // itself: low enough for the captions alone.
+    auto *pane = new QWidget(Splitter1);
+    pane->setObjectName(QStringLiteral("ToolBarPane"));
+    pane->setMinimumHeight(16);
+    auto *paneLayout = new QVBoxLayout(pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->addWidget(ToolBar1, 0, Qt::AlignTop);
+    Splitter1->addWidget(pane);
     Splitter1->addWidget(PreviewBox1);
     Splitter1->setStretchFactor(1, 1);
-    // Low enough for the captions alone; the look decides what fits.
-    ToolBar1->setMinimumHeight(16);
     Splitter1->handle(1)->installEventFilter(this);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
