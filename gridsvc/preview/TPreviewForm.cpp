@@ -92,6 +92,7 @@ bool TPreviewForm::busy() const
 void TPreviewForm::Preview(TPrintDBGrid &print)
 {
     m_print = &print;
+    connect(&print, &TPrintDBGrid::OnAfterPrint, this, &TPreviewForm::printRunEnded, Qt::UniqueConnection);
     PreviewBox1->SetCurrentPage(1);
     // A run still going ends first: the new one is expected only after that.
     if (print.PrintTo(PreviewBox1->printerShared()))
@@ -109,6 +110,14 @@ void TPreviewForm::layOutAgain()
         if (!busy() && m_print && m_print->PrintTo(PreviewBox1->printerShared()))
             PreviewBox1->printer().expectRun(false);
     });
+}
+
+void TPreviewForm::printRunEnded()
+{
+    // The rows changed and the pages could not be laid out anew (the ledger closed).
+    PrintRun *run = m_print ? m_print->currentRun() : nullptr;
+    if (PreviewBox1->printer().rendering() && !(run && run->isRunning()))
+        PreviewBox1->printer().runRefused();
 }
 
 void TPreviewForm::OnOpenPreviewer()

@@ -54,6 +54,7 @@ private:
     // The pages shown no longer match the ledger: they are laid out again.
     void layOutAgain();
     void printingEnded();
+    void printRunEnded();
 
     QPointer<TPrintDBGrid> m_print;
     TfPrnDBGridSetupDialog *m_setupDialog = nullptr;

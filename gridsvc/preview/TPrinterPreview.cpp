@@ -48,11 +48,13 @@ void TPrinterPreview::page(PrintLayout &, int index)
 
 void TPrinterPreview::end(PrintLayout *, PrintOutcome outcome)
 {
-    m_rendering = false;
     m_aborted = false;
-    // After a change of the rows the pages are laid out anew, and a window still
-    // waiting for its first page goes on waiting for it.
-    if (outcome != PrintOutcome::Changed)
+    // After a change of the rows the pages are laid out anew straight away: the
+    // preview goes on rendering, and a window still waiting for its first page
+    // goes on waiting for it.
+    if (outcome != PrintOutcome::Changed) {
+        m_rendering = false;
         m_openPending = false;
+    }
     emit OnPrinterPreviewChanged();
 }

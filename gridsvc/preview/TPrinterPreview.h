@@ -23,7 +23,8 @@ public:
     // A run is about to start: the preview counts as rendering from now on; with
     // `openWindow` (the user asked for it) the window opens with its first page.
     void expectRun(bool openWindow);
-    // The run that was expected does not happen.
+    // The run that was expected, or the new one after a change of the rows, does
+    // not happen.
     void runRefused();
     // Stops the rendering at its next slice; the pages done so far stay.
     void Abort();

@@ -1,6 +1,7 @@
 #include "gridsvc/preview/TfPrnDBGridSetupDialog.h"
 
 #include "gridsvc/print/DBGridPrintSource.h"
+#include "gridsvc/print/PrintFonts.h"
 #include "gridsvc/print/PrintLayout.h"
 #include "gridsvc/print/TPrintDBGrid.h"
 #include "platform/AppError.h"
@@ -185,7 +186,9 @@ void TfPrnDBGridSetupDialog::cbFitWidthToPageClick() { rgFitingType->setEnabled(
 void TfPrnDBGridSetupDialog::bPrintFontClick()
 {
     bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, QFont(ePrintFont->text()), this);
+    // A face of the other platform is preselected as the face it prints in here.
+    const QString face = ePrintFont->text().trimmed();
+    const QFont font = QFontDialog::getFont(&chosen, QFont(PrintFonts::FamiliesFor(face).value(0, face)), this);
     if (chosen)
         ePrintFont->setText(font.family());
 }

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -61,19 +62,36 @@ protected:
 
 TEST_F(PreviewLedger, ASaleAddedWhileThePagesAreLaidOutIsOnThem)
 {
-    list(5000);
+    list(20000);
     QSignalSpy opened(&box(), &TPreviewBox::OnOpenPreviewer);
+    bool addedWhileRendering = false;
+    // Between two slices of the layout, as a sale typed in the main window comes.
+    QObject::connect(&box(), &TPreviewBox::OnOpenPreviewer, form.get(), [&] {
+        QTimer::singleShot(0, form.get(), [&] {
+            addedWhileRendering = box().printer().rendering();
+            addSale(QStringLiteral("新到的墨水"));
+        });
+    });
     preview();
-    waitForFirstPage();
-    ASSERT_TRUE(box().printer().rendering());
-    addSale(QStringLiteral("新到的墨水"));
     waitUntilDone();
+    EXPECT_TRUE(addedWhileRendering);
     EXPECT_TRUE(layout().done());
     EXPECT_TRUE(layout().isCurrent());
-    EXPECT_EQ(layout().recordCount(), 5001);
+    EXPECT_EQ(layout().recordCount(), 20001);
     EXPECT_TRUE(laidOutWith(QStringLiteral("新到的墨水")));
     EXPECT_EQ(opened.size(), 1) << "the window is raised once for the press of a button";
     EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(PreviewLedger, ALedgerClosedWhileThePagesAreLaidOutEndsTheRendering)
+{
+    list(20000);
+    QObject::connect(&box(), &TPreviewBox::OnOpenPreviewer, form.get(),
+                     [&] { QTimer::singleShot(0, form.get(), [&] { ledger.close(); }); });
+    preview();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return box().pageCount() > 0 && !form->busy(); }, 10000));
+    EXPECT_TRUE(tools().tbClose->isEnabled());
+    EXPECT_FALSE(tools().tbStop->isEnabled());
 }
 
 TEST_F(PreviewLedger, ASaleAddedAfterTheLayoutIsLaidOutAgainBeforeItIsShown)
