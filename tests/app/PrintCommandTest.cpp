@@ -84,4 +84,16 @@ TEST_F(PrintCommand, PressedTwiceLaysTheLedgerOutOnceInOneWindow)
     EXPECT_EQ(preview().PreviewBox1->currentPage(), 1);
     EXPECT_TRUE(boxes.boxes().empty());
 }
+TEST_F(PrintCommand, TheMainWindowClosingWhileThePagesAreLaidOutEndsEverythingQuietly)
+{
+    db.insertSampleSales(20000);
+    startLoggedIn();
+    QTest::mouseClick(main().ToolBar2->ToolButton22, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return preview().isVisible(); }, 10000));
+    ASSERT_TRUE(preview().busy());
+    main().close();
+    m_session.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.boxes().empty());
+}
 } // namespace
