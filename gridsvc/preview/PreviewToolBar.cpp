@@ -5,6 +5,7 @@
 #include "gridsvc/preview/RepeatButton.h"
 
 #include <QActionGroup>
+#include <QLayout>
 #include <QMenu>
 #include <QToolButton>
 
@@ -118,4 +119,7 @@ void PreviewToolBar::setLook(Look look)
         button->setToolButtonStyle(styleOf(look));
         button->setMinimumSize(least);
     }
+    // The toolbar's own size follows at once, not at the next turn of the event loop.
+    layout()->invalidate();
+    updateGeometry();
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -68,7 +69,11 @@ TEST_F(PreviewShots, TheZoomMenuOpensUnderItsButton)
     bool opened = false;
     QTimer::singleShot(100, &menu, [&] {
         opened = QApplication::activePopupWidget() == &menu;
-        const QImage picture = KeepScreenshot(menu, QStringLiteral("preview-zoom-menu"));
+        // The window with the menu over it, as the shopkeeper sees them.
+        QPixmap both = form->grab();
+        QPainter(&both).drawPixmap(form->mapFromGlobal(menu.pos()), menu.grab());
+        KeepScreenshot(both, QStringLiteral("preview-zoom-menu"));
+        const QImage picture = menu.grab().toImage();
         EXPECT_GE(menu.geometry().top(), scale.mapToGlobal(QPoint(0, scale.height())).y() - 1);
         EXPECT_LE(menu.actionGeometry(menu.actions().last()).bottom(), picture.height());
         menu.close();

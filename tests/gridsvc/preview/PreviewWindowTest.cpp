@@ -8,6 +8,8 @@
 #include "gridsvc/preview/TDrawPanel.h"
 #include "gridsvc/print/PrintLayout.h"
 
+#include "Screenshot.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QScrollBar>
@@ -69,6 +71,33 @@ TEST_F(PreviewWindow, OpensWithTheFirstPageAndCountsThePagesAsTheyFinish)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("预览 - 列表信息"));
     EXPECT_TRUE(form->isMaximized());
     EXPECT_FALSE(form->isModal());
+}
+
+TEST_F(PreviewWindow, HasSevenButtonsWithCaptionsAndHints)
+{
+    const PreviewToolBar &t = tools();
+    QStringList captions, hints;
+    for (const QToolButton *b : std::initializer_list<const QToolButton *>{
+             t.tbtPrint, t.tbtPrinterSetupDialog, t.tbtScale, t.tbtPrevPage, t.tbtNextPage, t.tbStop, t.tbClose}) {
+        captions << b->text();
+        hints << b->toolTip();
+        EXPECT_EQ(b->iconSize(), QSize(32, 32));
+        EXPECT_FALSE(b->icon().isNull());
+    }
+    EXPECT_EQ(captions, (QStringList{"打印", " 打印设置", "缩放", "上一页", "下一页", "停止", "关闭"}));
+    EXPECT_EQ(hints, (QStringList{"Print", "Printer setup", "Scale", "Previous page", "Next page", "", "Close preview"}));
+}
+
+TEST_F(PreviewWindow, APrintOutThatCannotBeLaidOutSaysWhyAndOpensNoWindow)
+{
+    list(5);
+    for (int column = 0; column < grid.columnCount(); ++column)
+        grid.setColumnVisible(column, false);
+    preview();
+    waitUntilDone();
+    EXPECT_EQ(warnings, std::vector<QString>{PrintRefusal::kNoColumn});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(box().pageCount(), 0);
 }
 
 TEST_F(PreviewWindow, AOnePagePrintOutOpensTheWindowWhenItEnds)
@@ -374,6 +403,17 @@ TEST_F(PreviewWindow, TheToolbarsLookFollowsTheSplitter)
     EXPECT_EQ(dragTo(38), Look::CaptionsOnly);
     EXPECT_EQ(dragTo(44), Look::ImagesOnly);
     EXPECT_EQ(dragTo(70), Look::ImagesAndCaptions);
+    for (PreviewToolBar::Look look : {Look::ImagesOnly, Look::CaptionsOnly, Look::ImagesAndCaptions}) {
+        tools().setLook(look);
+        form->Splitter1->setSizes({form->ToolBar1->sizeHint().height(), 600});
+        QCoreApplication::processEvents();
+        const QImage picture = KeepScreenshot(*form->ToolBar1, QStringLiteral("preview-toolbar-%1").arg(int(look)));
+        // Every button whole on the toolbar.
+        for (QToolButton *button : form->ToolBar1->findChildren<QToolButton *>())
+            if (button->isVisible())
+                EXPECT_TRUE(form->ToolBar1->rect().contains(button->geometry())) << button->text().toStdString();
+        EXPECT_EQ(picture.height(), form->ToolBar1->height());
+    }
     EXPECT_EQ(tools().tbtPrint->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     EXPECT_GE(tools().tbtPrint->width(), PreviewToolBar::kButtonSize.width());
     EXPECT_GE(tools().tbtPrint->height(), PreviewToolBar::kButtonSize.height());
