@@ -1,0 +1,93 @@
+// The program started again after an upgrade: "/afterupgrade" as its first
+// argument runs the after-restart hook once, after the main window shows,
+// and clears away what the upgrade left.
+#include "support/StandInInstall.h"
+
+#include "AppFixture.h"
+#include "TMainForm.h"
+
+#include "update/ReplacementLaunch.h"
+#include "update/TupAutoUpdater.h"
+
+#include <QDir>
+#include <QSignalSpy>
+
+namespace {
+
+// An installation with what an upgrade leaves behind: the replaced files and
+// the replacement program's folders, hidden and not.
+class Leftovers {
+public:
+    explicit Leftovers(const StandInInstall &install) : m_install(install)
+    {
+        QDir().mkpath(runtime());
+        install.write("tallywick.uOLD", "old program");
+        install.write("notes.txt.uOLD", "old notes");
+        install.write("keep.txt", "the shop's own");
+        for (const QString &folder : {runtime() + "/tallywick-replacer.Ab12Cd", install.path(".tallywick-replacer.Xy34Zw")}) {
+            QDir().mkpath(folder);
+            QFile image(folder + "/tallywick-replacer");
+            image.open(QIODevice::WriteOnly);
+            image.write("image");
+        }
+        QDir().mkpath(runtime() + "/tallywick-replacer.notours");
+    }
+
+    QString runtime() const { return m_install.root() + "/run"; }
+
+    void expectRemoved() const
+    {
+        EXPECT_EQ(m_install.names(), (QStringList{".tallywick-upgrade.lock", "keep.txt", "tallywick"}));
+        EXPECT_EQ(QDir(runtime()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"tallywick-replacer.notours"});
+    }
+
+    void expectKept() const
+    {
+        EXPECT_EQ(m_install.names(), (QStringList{".tallywick-replacer.Xy34Zw", "keep.txt", "notes.txt.uOLD", "tallywick",
+                                                  "tallywick.uOLD"}));
+        EXPECT_EQ(QDir(runtime()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+    }
+
+private:
+    const StandInInstall &m_install;
+};
+
+class RestartTest : public AppFixture {
+protected:
+    void beforeShow() override
+    {
+        TupAutoUpdater &updater = *main().upAutoUpdater1;
+        updater.Paths = {install.program(), install.folder(), install.workingFolder(), arguments, leftovers.runtime()};
+        restarts = std::make_unique<QSignalSpy>(&updater, &TupAutoUpdater::afterRestart);
+    }
+
+    StandInInstall install;
+    Leftovers leftovers{install};
+    QStringList arguments;
+    std::unique_ptr<QSignalSpy> restarts;
+};
+
+} // namespace
+
+TEST_F(RestartTest, TheRestartArgumentRunsTheHookOnceAndRemovesTheLeftovers)
+{
+    arguments = {"/afterupgrade", "--db", "shop.db"};
+    start();
+    EXPECT_EQ(restarts->count(), 1);
+    leftovers.expectRemoved();
+
+    main().upAutoUpdater1->RecognizeRestart();
+    EXPECT_EQ(restarts->count(), 1);
+}
+
+TEST_F(RestartTest, TheRestartArgumentAnywhereButFirstIsNoRestart)
+{
+    for (const QStringList &others : {QStringList{"--db", "x", "/afterupgrade"}, QStringList{}, QStringList{"/AfterUpgrade"}}) {
+        TupAutoUpdater updater;
+        updater.Paths = {install.program(), install.folder(), install.workingFolder(), others, leftovers.runtime()};
+        QSignalSpy spy(&updater, &TupAutoUpdater::afterRestart);
+        updater.RecognizeRestart();
+        EXPECT_EQ(spy.count(), 0) << others.join(' ').toStdString();
+        leftovers.expectKept();
+    }
+}
