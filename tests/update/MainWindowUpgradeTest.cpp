@@ -1,9 +1,12 @@
-// The program started again after an upgrade: "/afterupgrade" as its first
-// argument runs the after-restart hook once, after the main window shows,
-// and clears away what the upgrade left.
+// The main window's part in an upgrade: the hand-over closes it as usual,
+// and started again with "/afterupgrade" as its first argument it runs the
+// after-restart hook once, after it shows, which clears away what the
+// upgrade left.
 #include "support/StandInInstall.h"
 
 #include "AppFixture.h"
+#include "Clock.h"
+#include "TestDatabase.h"
 #include "TMainForm.h"
 
 #include "update/ReplacementLaunch.h"
@@ -52,7 +55,7 @@ private:
     const StandInInstall &m_install;
 };
 
-class RestartTest : public AppFixture {
+class MainWindowUpgradeTest : public AppFixture {
 protected:
     void beforeShow() override
     {
@@ -69,7 +72,7 @@ protected:
 
 } // namespace
 
-TEST_F(RestartTest, TheRestartArgumentRunsTheHookOnceAndRemovesTheLeftovers)
+TEST_F(MainWindowUpgradeTest, TheRestartArgumentRunsTheHookOnceAndRemovesTheLeftovers)
 {
     arguments = {"/afterupgrade", "--db", "shop.db"};
     start();
@@ -80,7 +83,7 @@ TEST_F(RestartTest, TheRestartArgumentRunsTheHookOnceAndRemovesTheLeftovers)
     EXPECT_EQ(restarts->count(), 1);
 }
 
-TEST_F(RestartTest, TheRestartArgumentAnywhereButFirstIsNoRestart)
+TEST_F(MainWindowUpgradeTest, TheRestartArgumentAnywhereButFirstIsNoRestart)
 {
     for (const QStringList &others : {QStringList{"--db", "x", "/afterupgrade"}, QStringList{}, QStringList{"/AfterUpgrade"}}) {
         TupAutoUpdater updater;
@@ -90,4 +93,13 @@ TEST_F(RestartTest, TheRestartArgumentAnywhereButFirstIsNoRestart)
         EXPECT_EQ(spy.count(), 0) << others.join(' ').toStdString();
         leftovers.expectKept();
     }
+}
+
+TEST_F(MainWindowUpgradeTest, TheHandOverClosesTheMainWindowAsUsual)
+{
+    startLoggedIn();
+    Clock::Set(QDateTime(QDate(2026, 12, 12), QTime(18, 5, 9)));
+    main().upAutoUpdater1->CloseApplication();
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_EQ(db.rows("select username, jtime from rz"), (QList<QVariantList>{{"超级管理员", "2026-12-12 18:05:09"}}));
 }
