@@ -4,6 +4,7 @@
 // SHA-256 of the downloads, and the replacement program's install (its
 // checks, links, renames and syncs) up to the start of the new program.
 #include "support/LoopbackServer.h"
+#include "support/TransferProbe.h"
 
 #include "replacer/Manifest.h"
 #include "replacer/ReplacerArguments.h"
@@ -97,27 +98,14 @@ void DownloadRelease(benchmark::State &state)
     QTemporaryDir folder;
     TupCustomHTTP client;
     client.AllowPlainHttp = true;
-    bool finished = false;
-    QString part;
-    client.OnTransferDone = [&](const TransferResult &result) {
-        part = result.partFile;
-        finished = true;
-    };
-    client.OnTransferIncomplete = [&](const TransferResult &) { finished = true; };
-    client.OnTransferNoConnection = [&] { finished = true; };
-    client.OnTransferError = [&](int, const QByteArray &) { finished = true; };
-    client.OnTransferLocalError = [&](int, const QString &) { finished = true; };
+    TransferProbe probe(client);
     for (auto _ : state) {
         for (const auto &[name, bytes] : release()) {
-            finished = false;
-            part.clear();
-            client.StartTransfer(address(name), folder.filePath(name + ".uTMP"), true);
-            while (!finished)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const bool ended = probe.run(address(name), folder.filePath(name + ".uTMP"));
             state.PauseTiming();
-            if (QFile(part).size() != bytes.size())
+            if (!ended || probe.outcome != "done" || QFile(probe.result.partFile).size() != bytes.size())
                 state.SkipWithError("a file did not arrive whole");
-            QFile::remove(part);
+            QFile::remove(probe.result.partFile);
             state.ResumeTiming();
         }
     }

@@ -1,5 +1,6 @@
 #include "replacer/Installer.h"
 
+#include "replacer/PosixFiles.h"
 #include "replacer/UpgradeFiles.h"
 
 #include <QCryptographicHash>
@@ -38,21 +39,6 @@ std::string failure(const std::string &what, const std::string &path, int error)
     return what + ' ' + path + ": " + std::strerror(error);
 }
 
-// Writes everything, retrying short writes.
-bool writeAll(int fd, const char *data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= size_t(written);
-    }
-    return true;
-}
-
 // Reads the rest of a file into the hash; false on a read error.
 bool hashRest(int fd, QCryptographicHash &hash)
 {
@@ -81,7 +67,7 @@ bool copyFile(const std::string &from, const std::string &to, mode_t mode)
         const ssize_t got = read(source.get(), buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0 || (got > 0 && !writeAll(copy.get(), buffer.data(), size_t(got))))
+        if (got < 0 || (got > 0 && PosixFiles::WriteAll(copy.get(), buffer.data(), size_t(got)) != 0))
             return false;
         if (got == 0)
             return fsync(copy.get()) == 0;
@@ -139,7 +125,7 @@ bool Installer::Install(const std::vector<ManifestEntry> &entries, std::string &
             return false;
         }
     }
-    syncFolder();
+    PosixFiles::SyncFolder(m_folder);
     return true;
 }
 
@@ -201,18 +187,11 @@ void Installer::RollBack()
             std::fprintf(stderr, "tallywick-replacer: cannot put back %s: %s\n", target.c_str(), std::strerror(errno));
     }
     m_installed.clear();
-    syncFolder();
+    PosixFiles::SyncFolder(m_folder);
 }
 
 void Installer::RemoveDownloads(const std::vector<ManifestEntry> &entries) const
 {
     for (const ManifestEntry &entry : entries)
         unlink(DownloadOf(entry.name).c_str());
-}
-
-void Installer::syncFolder() const
-{
-    const Descriptor folder(open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0)
-        fsync(folder.get());
 }

@@ -32,7 +32,6 @@ private:
         bool replaced; // false: nothing was there before
     };
     bool installOne(const ManifestEntry &entry, std::string &error);
-    void syncFolder() const;
 
     std::string m_folder;
     std::string m_programName;

@@ -1,5 +1,6 @@
 #include "update/ReplacementLaunch.h"
 
+#include "replacer/PosixFiles.h"
 #include "replacer/Spawn.h"
 #include "replacer/UpgradeFiles.h"
 
@@ -25,19 +26,6 @@ bool mountedWithoutExecute(const QString &folder)
 {
     struct statvfs status {};
     return ::statvfs(encoded(folder).constData(), &status) == 0 && (status.f_flag & ST_NOEXEC);
-}
-
-int writeAll(int fd, const QByteArray &bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return written < 0 ? errno : ENOSPC;
-        done += written;
-    }
-    return 0;
 }
 
 // 0 when the file holds exactly `bytes`.
@@ -83,7 +71,7 @@ Written Write(const QByteArray &image, const QString &runtimeFolder, const QStri
     if (fd < 0) {
         written.error = errno;
     } else {
-        written.error = writeAll(fd, image);
+        written.error = PosixFiles::WriteAll(fd, image.constData(), size_t(image.size()));
         if (::close(fd) != 0 && !written.error)
             written.error = errno;
     }

@@ -1,5 +1,6 @@
 #include "update/UpgradeFolder.h"
 
+#include "replacer/PosixFiles.h"
 #include "replacer/UpgradeFiles.h"
 
 #include <QDir>
@@ -17,29 +18,6 @@ namespace {
 QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
 
 QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-// Writes everything, retrying short writes; the system's error number or 0.
-int writeAll(int fd, const std::string &text)
-{
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return written < 0 ? errno : ENOSPC;
-        done += size_t(written);
-    }
-    return 0;
-}
-
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 // Entries of the folder, files and links (dangling ones too) but no folders.
 QStringList fileNames(const QString &folder)
@@ -128,7 +106,8 @@ int UpgradeFolder::WriteManifest(const std::vector<ManifestEntry> &entries) cons
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return errno;
-    int error = writeAll(fd, Manifest::Write(entries));
+    const std::string text = Manifest::Write(entries);
+    int error = PosixFiles::WriteAll(fd, text.data(), text.size());
     if (!error && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && !error)
@@ -139,7 +118,7 @@ int UpgradeFolder::WriteManifest(const std::vector<ManifestEntry> &entries) cons
         ::unlink(temporary.constData());
         return error;
     }
-    syncFolder(m_folder);
+    PosixFiles::SyncFolder(encoded(m_folder).toStdString());
     return 0;
 }
 
