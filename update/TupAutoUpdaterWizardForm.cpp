@@ -5,9 +5,9 @@
 #include "platform/MessageBoxes.h"
 #include "platform/WindowLayout.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -157,6 +157,29 @@ TupAutoUpdaterWizardForm::TupAutoUpdaterWizardForm(const QPixmap &picture, bool 
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TupAutoUpdaterWizardForm::ShowOver(QWidget *owner)
+{
+    m_owner = owner;
+    QWidget *modal = QApplication::activeModalWidget();
+    setParent(modal ? modal : owner, windowFlags());
+    if (modal)
+        modal->installEventFilter(this);
+    show();
+}
+
+bool TupAutoUpdaterWizardForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Before the modal window may go away, and this window with it.
+    if (event->type() == QEvent::Hide && watched == parent()) {
+        watched->removeEventFilter(this);
+        const QPoint at = pos();
+        setParent(m_owner, windowFlags());
+        move(at);
+        show();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TupAutoUpdaterWizardForm::ShowFile(const QString &url, int number, int count)

@@ -6,6 +6,7 @@
 #include "update/TransferProgress.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QFrame;
 class QGroupBox;
@@ -23,6 +24,12 @@ public:
 
     // An empty picture keeps the built-in side picture.
     TupAutoUpdaterWizardForm(const QPixmap &picture, bool stayOnTop, QWidget *parent = nullptr);
+
+    // Shows the window, not modal, as a window of `owner`. While another
+    // window is modal (the login at the first start), every window but that
+    // one's own is blocked: this one then belongs to the modal window until
+    // it hides, and to `owner` after.
+    void ShowOver(QWidget *owner);
 
     QFrame *Panel1;
     QLabel *Image1;
@@ -62,6 +69,7 @@ signals:
     void abortConfirmed();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // Escape: the same question as the close box.
     void reject() override;
@@ -69,6 +77,7 @@ protected:
 private:
     void askToLeave();
 
+    QPointer<QWidget> m_owner;
     bool m_finished = false;
     bool m_quiet = false;
     bool m_asking = false;

@@ -81,8 +81,7 @@ void UpgradeRun::DownloadNextFile(bool first)
 
 void UpgradeRun::ShowWizard()
 {
-    auto *window = new TupAutoUpdaterWizardForm(m_updater.Wizard.Pic118x218, m_updater.Wizard.StayOnTop,
-                                                qobject_cast<QWidget *>(m_updater.parent()));
+    auto *window = new TupAutoUpdaterWizardForm(m_updater.Wizard.Pic118x218, m_updater.Wizard.StayOnTop);
     connect(window, &TupAutoUpdaterWizardForm::abortConfirmed, &m_updater, &TupAutoUpdater::AbortUpgrade);
     connect(window, &TupAutoUpdaterWizardForm::finishClicked, this, [this] {
         if (m_state == State::Finished)
@@ -90,7 +89,7 @@ void UpgradeRun::ShowWizard()
     });
     m_wizard = window;
     m_wizardShown = true;
-    window->show();
+    window->ShowOver(qobject_cast<QWidget *>(m_updater.parent()));
 }
 
 QString UpgradeRun::currentName() const { return UrlFileName(m_announcement.files.value(m_fileIndex)); }

@@ -8,7 +8,9 @@
 #include "update/UpgradeFolder.h"
 #include "update/UpgradeText.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -315,5 +317,32 @@ TEST_F(UpgradeRunTest, AHandOverThatFailsLeavesTheProgramOpenAndNothingBehind)
         expectNothingLeftOrLaunched();
         EXPECT_EQ(QDir(install.root() + "/run").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         EXPECT_EQ(boxes.texts(), QStringList{FormatUpgradeText(UpgradeSlot::LaunchFailed, {c.reason})});
+    }
+}
+
+TEST_F(UpgradeRunTest, TheProgressWindowStaysUsableWhileTheLoginIsOpenAndAfter)
+{
+    QWidget owner;
+    owner.show();
+    updater.setParent(&owner);
+    const auto unparent = qScopeGuard([this] { updater.setParent(nullptr); });
+    for (const bool loginStaysOpen : {true, false}) {
+        SCOPED_TRACE(loginStaysOpen ? "login open" : "login closed during the download");
+        // The login window is modal for the whole program at the first start.
+        QDialog login(&owner);
+        login.setWindowModality(Qt::ApplicationModal);
+        login.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+        checkProgramAndNotes();
+        ASSERT_TRUE(waitForFinished());
+        if (!loginStaysOpen) {
+            login.hide();
+            ASSERT_NE(wizard(), nullptr);
+        }
+        // A click through the window system, which drops clicks on blocked windows.
+        QPushButton *ok = button("FinishBtn");
+        QTest::mouseClick(wizard()->windowHandle(), Qt::LeftButton, {}, ok->mapTo(wizard(), ok->rect().center()));
+        EXPECT_EQ(launches.size(), 1u);
+        forgetLaunch();
     }
 }
