@@ -108,6 +108,12 @@ TEST_F(UpgradeRunTest, AFileTheServerDoesNotHaveIsSkippedOnYesAndEndsTheRunOnNo)
         EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(question.icon, QMessageBox::Warning);
     }
+
+    // Every file skipped: nothing to install, so no finished window and no launch.
+    boxes.answerNext(QMessageBox::Yes);
+    check(infoFile({"/missing.txt"}));
+    ASSERT_TRUE(waitForEnd());
+    expectNothingLeftOrLaunched();
 }
 
 TEST_F(UpgradeRunTest, ACutTransferOrAnUnreachableServerEndsTheRunAndLeavesNothing)
