@@ -109,7 +109,6 @@ TMainForm::TMainForm(Tdmfm &dm)
     upAutoUpdater1 = new TupAutoUpdater(this);
     upAutoUpdater1->setObjectName(QStringLiteral("upAutoUpdater1"));
     upAutoUpdater1->apply(UpdateSettings::Load());
-    upAutoUpdater1->ProgramFolder = QCoreApplication::applicationDirPath();
     upAutoUpdater1->DatabasePath = m_dm.ADOConnection1.path();
     connect(ToolBar2->N19, &QAction::triggered, this, Guarded(this, &TMainForm::N19Click));
     connect(ToolBar2->N26, &QAction::triggered, this, Guarded(this, &TMainForm::N26Click));
@@ -158,6 +157,7 @@ void TMainForm::FormShow()
     GroupBox5->DBDateTimeEdit3->setDate(Clock::Today());
     SkinSetting::Restore(*SkinData1, SkinStore1);
     StatusBar->setPanelText(2, QStringLiteral("今天：") + DateText::FromDate(Clock::Today()));
+    upAutoUpdater1->RecognizeRestart();
 }
 
 void TMainForm::FormActivate()

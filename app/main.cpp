@@ -3,11 +3,15 @@
 #include "GuardedApplication.h"
 #include "Session.h"
 
+#include "update/ProgramFileLock.h"
+
 #include <QCommandLineParser>
 
 int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv);
+    // Held while the program runs: an upgrade installs only once it is gone.
+    ProgramFileLock::Hold(QCoreApplication::applicationFilePath());
     AppStyle::Install();
 
     QCommandLineParser options;

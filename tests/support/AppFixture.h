@@ -21,6 +21,8 @@ protected:
 
     // Opens the database, shows the main window and waits for the login window.
     void start();
+    // Runs between the windows' creation and the main window's first show.
+    virtual void beforeShow() {}
     // Types the name and password into the login window and presses "确定".
     void typeLogin(const QString &user, const QString &password);
     // start() and a successful login as the super administrator.

@@ -2,6 +2,7 @@
 // file from a server on 127.0.0.1 and what the shopkeeper sees.
 #include "support/ModalAnswerer.h"
 #include "support/RawHttpServer.h"
+#include "support/StandInInstall.h"
 #include "support/TestHttpServer.h"
 #include "support/TransferProbe.h"
 
@@ -49,6 +50,12 @@ protected:
 
     TupAutoUpdater &updater() const { return *main().upAutoUpdater1; }
 
+    // An upgrade run works in a folder of the test's own.
+    void beforeShow() override
+    {
+        updater().Paths = {install.program(), install.folder(), install.workingFolder(), {}, install.root()};
+    }
+
     // Waits until the server has had `requests` requests and the check is over.
     void waitForChecks(int requests) const
     {
@@ -56,6 +63,7 @@ protected:
         TransferProbe::idle(100);
     }
 
+    StandInInstall install;
     TestHttpServer server;
 };
 
@@ -70,9 +78,13 @@ TEST_F(CheckTest, YesHandsTheAnnouncedFilesToTheUpgradeRun)
         question = window.Label1->text();
         QTest::mouseClick(window.YesBtn, Qt::LeftButton);
     });
-    startWith(kNewer);
+    // Slow enough that the run is still downloading while the test looks.
+    RawHttpServer slow({RawHttpServer::pause(800), RawHttpServer::send("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nnew")});
+    const QString program = slow.url("/app.exe");
+    startWith("#date=12/20/2011\n#url=" + program.toStdString() + "\n#message={修正了打印}\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !updater().Files().isEmpty(); }));
-    EXPECT_EQ(updater().Files(), QStringList{"http://127.0.0.1/app.exe"});
+    EXPECT_TRUE(updater().upgradeRunActive());
+    EXPECT_EQ(updater().Files(), QStringList{program});
     EXPECT_EQ(updater().upgradeMethod(), UpgradeMethod::SelfUpgrade);
     EXPECT_EQ(updater().CAFile, "/etc/tallywick/company-ca.pem");
     EXPECT_TRUE(question.contains("Tallywick")) << question.toStdString();
