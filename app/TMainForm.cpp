@@ -1,5 +1,6 @@
 #include "TMainForm.h"
 
+#include "gridsvc/preview/TPreviewForm.h"
 #include "gridsvc/print/TPrintDBGrid.h"
 
 #include "AppFonts.h"
@@ -122,6 +123,7 @@ TMainForm::TMainForm(Tdmfm &dm)
     connect(DBGrid1, &DBGrid::cellDoubleClick, this, Guarded(this, &TMainForm::DBGrid1DblClick));
     connect(ToolBar2->ToolButton7, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton7Click));
     connect(ToolBar2->ToolButton19, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton19Click));
+    connect(ToolBar2->ToolButton22, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton22Click));
     connect(ToolBar2->ToolButton17, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton17Click));
     connect(Panel3->Button1, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button1Click));
     connect(Panel3->Button3, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button3Click));
@@ -195,6 +197,14 @@ void TMainForm::ToolButton7Click()
 }
 
 void TMainForm::ToolButton19Click() { m_sales->DeleteCurrent(); }
+
+void TMainForm::ToolButton22Click()
+{
+    LedgerPrint::Prepare(*PrintDBGrid1, *DBGrid1);
+    if (!PreviewForm1)
+        PreviewForm1 = new TPreviewForm(this);
+    PreviewForm1->Preview(*PrintDBGrid1);
+}
 
 void TMainForm::Button1Click() { m_sales->Add(); }
 

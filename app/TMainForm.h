@@ -20,6 +20,7 @@ class QuickQueryBox;
 class SaleCommands;
 class SkinData;
 class TForm4;
+class TPreviewForm;
 class TPrintDBGrid;
 class TStatusBar;
 class TupAutoUpdater;
@@ -57,6 +58,7 @@ public:
     TStatusBar *StatusBar;
     QPushButton *Button12;
     TPrintDBGrid *PrintDBGrid1; // lays the ledger grid out on pages
+    TPreviewForm *PreviewForm1 = nullptr; // the print preview, from the first "打 印" on
     // The account windows while one is open; empty once it has closed.
     QPointer<Tchangepassfm> changepassfm;
     QPointer<Tuserglfm> userglfm;
@@ -74,6 +76,7 @@ public:
     void DBGrid1DblClick();
     void ToolButton7Click();
     void ToolButton19Click();
+    void ToolButton22Click();
     void Button1Click();
     void Button2Click();
     void Button3Click();

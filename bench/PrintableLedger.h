@@ -1,0 +1,21 @@
+// The generated ledger listed in its grid, with the main window's print
+// component set up as the print command sets it up, for the printing and
+// preview benchmarks; and the process's resident memory.
+#pragma once
+#include "Connection.h"
+#include "DBGrid.h"
+#include "DataSource.h"
+#include "Dataset.h"
+#include "gridsvc/print/TPrintDBGrid.h"
+
+struct PrintableLedger {
+    explicit PrintableLedger(int sales);
+    Connection connection;
+    Dataset ledger{connection};
+    DataSource source{&ledger};
+    DBGrid grid;
+    TPrintDBGrid print;
+};
+
+// Resident memory of the process, from the kernel's own count.
+double ResidentMegabytes();
