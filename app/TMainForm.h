@@ -2,8 +2,8 @@
 // bottom panel with the quick query and the toolbar, and the status bar. It asks
 // for a login whenever it becomes active with nobody logged in.
 #pragma once
-#include "LoginHost.h"
-#include "SkinStore.h"
+#include "skins/SkinStore.h"
+#include "users/LoginHost.h"
 
 #include <QPointer>
 #include <QWidget>

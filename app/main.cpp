@@ -1,7 +1,7 @@
 // Tallywick: a sales ledger for a small shop.
-#include "AppStyle.h"
-#include "GuardedApplication.h"
-#include "Session.h"
+#include "app/Session.h"
+#include "platform/AppStyle.h"
+#include "platform/GuardedApplication.h"
 
 #include <QCommandLineParser>
 

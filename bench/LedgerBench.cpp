@@ -1,13 +1,13 @@
 // How the ledger copes with a shop's whole history, measured beside the floor no
 // listing can beat: a bare scan of every column of every row that keeps nothing.
-#include "Connection.h"
-#include "DBGrid.h"
-#include "DBGridSumList.h"
-#include "Dataset.h"
-#include "DataSource.h"
-#include "LedgerGrid.h"
-#include "SalesGenerator.h"
-#include "Statement.h"
+#include "bench/SalesGenerator.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/DBGridSumList.h"
+#include "ledger/LedgerGrid.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
+#include "store/DataSource.h"
+#include "store/Statement.h"
 
 #include <QApplication>
 #include <QPixmap>

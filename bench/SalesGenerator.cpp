@@ -1,7 +1,7 @@
-#include "SalesGenerator.h"
+#include "bench/SalesGenerator.h"
 
-#include "Connection.h"
-#include "Statement.h"
+#include "store/Connection.h"
+#include "store/Statement.h"
 
 #include <QDate>
 #include <QDir>

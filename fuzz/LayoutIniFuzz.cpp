@@ -1,8 +1,8 @@
 // The grid layout file, read at every start: whatever it holds, reading it leaves
 // the grid within its limits with the columns filling its width, and the layout
 // written from there reads back as the same layout.
-#include "DBGrid.h"
-#include "Fuzzing.h"
+#include "fuzz/support/Fuzzing.h"
+#include "gridsvc/DBGrid.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 // three-state marker), alternating row colours, a marked current row, a footer
 // row, and columns that always share out the grid's whole width.
 #pragma once
-#include "GridColumn.h"
+#include "gridsvc/GridColumn.h"
 
 #include <QWidget>
 #include <vector>

@@ -1,9 +1,9 @@
 // The sum list of a data grid: one total for each footer that sums, averages or
 // counts, following the grid's dataset, and the text of every footer cell.
 #pragma once
-#include "DBSumListProducer.h"
-#include "FieldKind.h"
-#include "GridColumn.h"
+#include "gridsvc/DBSumListProducer.h"
+#include "gridsvc/GridColumn.h"
+#include "store/FieldKind.h"
 
 class DBGrid;
 

@@ -1,6 +1,6 @@
-#include "ExportProgressWindow.h"
+#include "gridsvc/ExportProgressWindow.h"
 
-#include "AppFonts.h"
+#include "platform/AppFonts.h"
 
 #include <QApplication>
 #include <QFrame>

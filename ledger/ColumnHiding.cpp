@@ -1,6 +1,6 @@
-#include "ColumnHiding.h"
+#include "ledger/ColumnHiding.h"
 
-#include "DBGrid.h"
+#include "gridsvc/DBGrid.h"
 
 #include <initializer_list>
 

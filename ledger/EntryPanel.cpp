@@ -1,11 +1,11 @@
-#include "EntryPanel.h"
+#include "ledger/EntryPanel.h"
 
-#include "AppFonts.h"
-#include "CharacterFilter.h"
-#include "Clock.h"
-#include "DateField.h"
-#include "ErrorReport.h"
-#include "NumberText.h"
+#include "ledger/DateField.h"
+#include "platform/AppFonts.h"
+#include "platform/CharacterFilter.h"
+#include "platform/Clock.h"
+#include "platform/ErrorReport.h"
+#include "platform/NumberText.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
-#include "LedgerGrid.h"
+#include "ledger/LedgerGrid.h"
 
-#include "AppFonts.h"
-#include "DBGrid.h"
-#include "DBGridSumList.h"
-#include "Dataset.h"
-#include "mylib.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/DBGridSumList.h"
+#include "platform/AppFonts.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
 
 namespace LedgerGrid {
 namespace {

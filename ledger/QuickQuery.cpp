@@ -1,10 +1,10 @@
-#include "QuickQuery.h"
+#include "ledger/QuickQuery.h"
 
-#include "DateField.h"
-#include "DateText.h"
-#include "MessageBoxes.h"
-#include "QuickQueryBox.h"
-#include "mylib.h"
+#include "ledger/DateField.h"
+#include "ledger/QuickQueryBox.h"
+#include "platform/DateText.h"
+#include "platform/MessageBoxes.h"
+#include "store/mylib.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

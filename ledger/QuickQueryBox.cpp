@@ -1,7 +1,7 @@
-#include "QuickQueryBox.h"
+#include "ledger/QuickQueryBox.h"
 
-#include "DateField.h"
-#include "WindowLayout.h"
+#include "ledger/DateField.h"
+#include "platform/WindowLayout.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,13 +1,14 @@
-#include "SaleCommands.h"
+#include "ledger/SaleCommands.h"
 
-#include "DatabaseError.h"
-#include "DateField.h"
-#include "EntryPanel.h"
-#include "LedgerGrid.h"
-#include "MessageBoxes.h"
-#include "NumberText.h"
-#include "Tdmfm.h"
-#include "mylib.h"
+#include "input/InputRoutines.h"
+#include "ledger/DateField.h"
+#include "ledger/EntryPanel.h"
+#include "ledger/LedgerGrid.h"
+#include "platform/MessageBoxes.h"
+#include "platform/NumberText.h"
+#include "store/DatabaseError.h"
+#include "store/mylib.h"
+#include "store/Tdmfm.h"
 
 #include <QLineEdit>
 #include <QPushButton>

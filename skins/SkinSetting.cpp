@@ -1,8 +1,8 @@
-#include "SkinSetting.h"
+#include "skins/SkinSetting.h"
 
-#include "AppError.h"
-#include "SkinData.h"
-#include "SkinStore.h"
+#include "platform/AppError.h"
+#include "skins/SkinData.h"
+#include "skins/SkinStore.h"
 
 #include <QSettings>
 

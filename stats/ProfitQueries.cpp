@@ -1,4 +1,4 @@
-#include "ProfitQueries.h"
+#include "stats/ProfitQueries.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 // The statistics statements: profit per month of a year and per sale date of a
 // month, with the period read from the text of its box.
 #pragma once
-#include "Sql.h"
+#include "store/Sql.h"
 
 #include <optional>
 

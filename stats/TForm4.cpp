@@ -1,13 +1,13 @@
-#include "TForm4.h"
+#include "stats/TForm4.h"
 
-#include "AppFonts.h"
-#include "Clock.h"
-#include "DBChart.h"
-#include "ErrorReport.h"
-#include "MessageBoxes.h"
-#include "ProfitQueries.h"
-#include "Tdmfm.h"
-#include "mylib.h"
+#include "platform/AppFonts.h"
+#include "platform/Clock.h"
+#include "platform/ErrorReport.h"
+#include "platform/MessageBoxes.h"
+#include "stats/DBChart.h"
+#include "stats/ProfitQueries.h"
+#include "store/mylib.h"
+#include "store/Tdmfm.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

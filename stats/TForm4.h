@@ -1,7 +1,7 @@
 // The sales statistics window: the profit of each month of a year and of each
 // sale date of a month, as bar charts. Created once; closing only hides it.
 #pragma once
-#include "Dataset.h"
+#include "store/Dataset.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "ColumnStore.h"
+#include "store/ColumnStore.h"
 
-#include "DatabaseError.h"
-#include "NumberText.h"
+#include "platform/NumberText.h"
+#include "store/DatabaseError.h"
 
 #include <algorithm>
 #include <string>

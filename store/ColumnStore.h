@@ -2,7 +2,7 @@
 // length-prefixed in one arena, nulls as bits. A column starts untyped and takes
 // the storage of its first value; a value that does not fit turns it into text.
 #pragma once
-#include "FlatBuffer.h"
+#include "store/FlatBuffer.h"
 
 #include <QString>
 #include <QVariant>

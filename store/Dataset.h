@@ -2,9 +2,9 @@
 // record to move, fields by name, edit/post and delete of the current record by its
 // row identity, and an in-memory sort. Listeners follow it through its signals.
 #pragma once
-#include "ColumnStore.h"
-#include "FieldKind.h"
-#include "Sql.h"
+#include "store/ColumnStore.h"
+#include "store/FieldKind.h"
+#include "store/Sql.h"
 
 #include <QHash>
 #include <QObject>

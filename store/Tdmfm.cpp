@@ -1,4 +1,4 @@
-#include "Tdmfm.h"
+#include "store/Tdmfm.h"
 
 Tdmfm::Tdmfm(const QString &databasePath, QObject *parent)
     : QObject(parent),

@@ -1,10 +1,10 @@
 // The data module: the one database connection and the shared objects every
 // window reads and writes through.
 #pragma once
-#include "AppendTable.h"
-#include "Connection.h"
-#include "DataSource.h"
-#include "Dataset.h"
+#include "store/AppendTable.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
+#include "store/DataSource.h"
 
 #include <QObject>
 

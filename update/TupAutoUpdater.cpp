@@ -1,13 +1,12 @@
 #include "update/TupAutoUpdater.h"
 
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
 #include "update/OnlineTest.h"
 #include "update/TupAutoUpdaterPasswordForm.h"
 #include "update/TupAutoUpdaterUpgradeMessageForm.h"
 #include "update/UpgradeText.h"
 #include "update/Url.h"
-
-#include "platform/Clock.h"
-#include "platform/Desktop.h"
 
 #include <QApplication>
 #include <QLineEdit>

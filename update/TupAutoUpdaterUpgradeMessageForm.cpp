@@ -1,8 +1,7 @@
 #include "update/TupAutoUpdaterUpgradeMessageForm.h"
 
-#include "update/UpgradeText.h"
-
 #include "platform/MessageBoxes.h"
+#include "update/UpgradeText.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 // The change-password window: sets a new password for any account whose old
 // password is known. The running login is not affected.
 #pragma once
-#include "ChildWindow.h"
+#include "platform/ChildWindow.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,7 @@
 // The user management window: once the super administrator's password has been
 // entered in it, accounts can be added and deleted and passwords reset to "847".
 #pragma once
-#include "ChildWindow.h"
+#include "platform/ChildWindow.h"
 
 class QFrame;
 class QLabel;

@@ -1,9 +1,8 @@
 #include "gridsvc/print/PrintLayout.h"
 
+#include "gridsvc/FixedPoint.h"
 #include "gridsvc/print/PrintFonts.h"
-
-#include "AppError.h"
-#include "FixedPoint.h"
+#include "platform/AppError.h"
 
 #include <QFontInfo>
 

@@ -1,8 +1,7 @@
 // Reading the RTF subset of the text blocks.
 #include "gridsvc/print/CodePage.h"
 #include "gridsvc/print/RtfFormat.h"
-
-#include "AppError.h"
+#include "platform/AppError.h"
 
 #include <QHash>
 

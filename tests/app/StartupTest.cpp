@@ -1,12 +1,12 @@
-#include "AppFixture.h"
-#include "Clock.h"
-#include "DBGrid.h"
-#include "Dataset.h"
-#include "EntryPanel.h"
-#include "TMainForm.h"
-#include "TStatusBar.h"
-#include "TForm4.h"
-#include "Tloginfm.h"
+#include "app/TMainForm.h"
+#include "app/TStatusBar.h"
+#include "gridsvc/DBGrid.h"
+#include "ledger/EntryPanel.h"
+#include "platform/Clock.h"
+#include "stats/TForm4.h"
+#include "store/Dataset.h"
+#include "tests/support/AppFixture.h"
+#include "users/Tloginfm.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,15 +1,15 @@
 // The ledger's footer as the shopkeeper sees it: the record count and the three
 // totals, through listings, queries, changes, deletes and sorts.
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "DBGridSumList.h"
-#include "Dataset.h"
-#include "FooterBar.h"
-#include "Screenshot.h"
-#include "TMainForm.h"
-#include "Tdmfm.h"
-#include "TotalText.h"
-#include "mylib.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/DBGridSumList.h"
+#include "gridsvc/FooterBar.h"
+#include "gridsvc/TotalText.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
+#include "store/Tdmfm.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QHeaderView>

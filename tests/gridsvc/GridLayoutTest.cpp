@@ -1,9 +1,9 @@
 // Saving the ledger grid's layout from its context menu and reading it back,
 // also at start; hand-edited and missing values; a file that cannot be written.
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "LayoutFile.h"
-#include "TMainForm.h"
+#include "app/LayoutFile.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "tests/support/AppFixture.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,14 +1,14 @@
 // The "导 出" command on the main window: the file dialog, the overwrite question,
 // the file it writes (read back by xlrd and byte for byte), and its failures.
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "Dataset.h"
-#include "ExportProgressWindow.h"
-#include "MainToolBar.h"
-#include "QtPrinters.h"
-#include "SheetBytes.h"
-#include "TMainForm.h"
-#include "XlrdSheet.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/ExportProgressWindow.h"
+#include "store/Dataset.h"
+#include "tests/gridsvc/SheetBytes.h"
+#include "tests/gridsvc/XlrdSheet.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QApplication>
 #include <QCheckBox>

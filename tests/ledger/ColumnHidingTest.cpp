@@ -1,7 +1,7 @@
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "EntryPanel.h"
-#include "TMainForm.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "ledger/EntryPanel.h"
+#include "tests/support/AppFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "DateField.h"
-#include "EntryPanel.h"
-#include "MainToolBar.h"
-#include "QuickQueryBox.h"
-#include "TMainForm.h"
-#include "Tloginfm.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "ledger/DateField.h"
+#include "ledger/EntryPanel.h"
+#include "ledger/QuickQueryBox.h"
+#include "tests/support/AppFixture.h"
+#include "users/Tloginfm.h"
 
 #include <QCheckBox>
 #include <QClipboard>

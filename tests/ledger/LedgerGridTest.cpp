@@ -1,10 +1,10 @@
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "Dataset.h"
-#include "FooterBar.h"
-#include "GridModel.h"
-#include "TMainForm.h"
-#include "mylib.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/FooterBar.h"
+#include "gridsvc/GridModel.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
+#include "tests/support/AppFixture.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -1,13 +1,13 @@
 // The main window in the default look and in each skin, and the login window in
 // a dark skin: each picture is painted in the colours of its look (kept for a
 // person to look at with TALLYWICK_SHOTS).
-#include "AppFixture.h"
-#include "MainToolBar.h"
-#include "QuickQueryBox.h"
-#include "Screenshot.h"
-#include "TForm4.h"
-#include "TMainForm.h"
-#include "Tloginfm.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "ledger/QuickQueryBox.h"
+#include "stats/TForm4.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/Screenshot.h"
+#include "users/Tloginfm.h"
 
 #include <QAction>
 #include <QLineEdit>

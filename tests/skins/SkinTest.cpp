@@ -1,9 +1,9 @@
 // Choosing a skin from the settings menu, and finding it again at the next start.
-#include "AppFixture.h"
-#include "MainToolBar.h"
-#include "SkinData.h"
-#include "TMainForm.h"
-#include "Tloginfm.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "skins/SkinData.h"
+#include "tests/support/AppFixture.h"
+#include "users/Tloginfm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The statements run on a real database file: which sales fall into which bar.
-#include "Connection.h"
-#include "Dataset.h"
-#include "ProfitQueries.h"
-#include "TestDatabase.h"
-#include "mylib.h"
+#include "stats/ProfitQueries.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Both statistics pages with several months and days of sales, and a chart of a
 // period without sales: the pictures show red bars where there are sales and
 // none where there are not (kept for a person to look at with TALLYWICK_SHOTS).
-#include "AppFixture.h"
-#include "DBChart.h"
-#include "QuickQueryBox.h"
-#include "Screenshot.h"
-#include "TForm4.h"
-#include "TMainForm.h"
+#include "app/TMainForm.h"
+#include "ledger/QuickQueryBox.h"
+#include "stats/DBChart.h"
+#include "stats/TForm4.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/Screenshot.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "Connection.h"
-#include "DatabaseError.h"
-#include "Dataset.h"
-#include "TestDatabase.h"
-#include "mylib.h"
+#include "store/Connection.h"
+#include "store/DatabaseError.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
-#include "Clock.h"
-#include "DBGrid.h"
-#include "GridModel.h"
-#include "TMainForm.h"
-#include "Tdmfm.h"
-#include "Tloginfm.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/GridModel.h"
+#include "platform/Clock.h"
+#include "store/Tdmfm.h"
+#include "users/Tloginfm.h"
 
 #include <QComboBox>
 #include <QHeaderView>

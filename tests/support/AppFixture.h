@@ -2,10 +2,10 @@
 // answered message boxes and file dialogs, a fixed clock, and helpers that use
 // the real windows.
 #pragma once
-#include "BoxRecorder.h"
-#include "DesktopRecorder.h"
-#include "Session.h"
-#include "TestDatabase.h"
+#include "app/Session.h"
+#include "tests/support/BoxRecorder.h"
+#include "tests/support/DesktopRecorder.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

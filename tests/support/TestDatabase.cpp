@@ -1,7 +1,7 @@
-#include "TestDatabase.h"
+#include "tests/support/TestDatabase.h"
 
-#include "Connection.h"
-#include "Statement.h"
+#include "store/Connection.h"
+#include "store/Statement.h"
 
 namespace {
 QVariant columnValue(sqlite3_stmt *statement, int column)

@@ -1,14 +1,12 @@
 // Laying the ledger out: printed sums, refusals, the frame in dots, header
 // heights, runs that stop or start again when the ledger changes under them.
-#include "PrintedLedger.h"
-
+#include "gridsvc/DBGridSumList.h"
 #include "gridsvc/print/DBGridPrintSource.h"
 #include "gridsvc/print/PrintLayout.h"
-
-#include "DBGridSumList.h"
-#include "LedgerGrid.h"
-#include "LedgerPrint.h"
-#include "QtPrinters.h"
+#include "ledger/LedgerGrid.h"
+#include "ledger/LedgerPrint.h"
+#include "tests/gridsvc/print/PrintedLedger.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QSignalSpy>
 #include <QThread>
