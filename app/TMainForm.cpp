@@ -96,7 +96,7 @@ TMainForm::TMainForm(Tdmfm &dm)
     StatusBar->setPanelText(1, QStringLiteral("操作员："));
     StatusBar->setPanelText(3, kMakerAddress);
 
-    m_sales = new SaleCommands(m_dm, *Panel3, this);
+    m_sales = new SaleCommands(m_dm.ADOQuery15, m_dm.ADOTable5, *Panel3, this);
 
     using ErrorReport::Guarded;
     connect(Button12, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button12Click));
@@ -182,7 +182,7 @@ void TMainForm::DBGrid1TitleClick(int column) { LedgerGrid::SortByTitle(*DBGrid1
 
 void TMainForm::DBGrid1CellClick() { ToolBar2->ToolButton19->setEnabled(true); }
 
-void TMainForm::DBGrid1DblClick() { m_sales->LoadCurrent(); }
+void TMainForm::DBGrid1DblClick() { m_sales->loadCurrent(); }
 
 void TMainForm::ToolButton7Click()
 {
@@ -192,13 +192,13 @@ void TMainForm::ToolButton7Click()
     Panel3->Button3->setEnabled(false);
 }
 
-void TMainForm::ToolButton19Click() { m_sales->DeleteCurrent(); }
+void TMainForm::ToolButton19Click() { m_sales->deleteCurrent(); }
 
-void TMainForm::Button1Click() { m_sales->Add(); }
+void TMainForm::Button1Click() { m_sales->add(); }
 
 void TMainForm::Button2Click() { QuickQuery::Run(*GroupBox5, m_dm.ADOQuery15); }
 
-void TMainForm::Button3Click() { m_sales->Modify(); }
+void TMainForm::Button3Click() { m_sales->modify(); }
 
 void TMainForm::CheckBox5Click() { ColumnHiding::SetCostAndProfitHidden(*DBGrid1, CheckBox5->isChecked()); }
 

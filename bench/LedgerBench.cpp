@@ -7,6 +7,7 @@
 #include "store/Connection.h"
 #include "store/Dataset.h"
 #include "store/DataSource.h"
+#include "store/SaleQueries.h"
 #include "store/Statement.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <memory>
 
 namespace {
-const char *kListing = "select rowid, * from data ";
 
 QString databaseFor(const benchmark::State &state)
 {
@@ -69,7 +69,7 @@ void BareScan(benchmark::State &state)
 struct ListedLedger {
     explicit ListedLedger(const benchmark::State &state) : connection(databaseFor(state))
     {
-        ledger.setSql(Sql(kListing));
+        ledger.setSql(SaleQueries::All());
         ledger.open();
     }
     Connection connection;
@@ -96,7 +96,7 @@ void ColdListing(benchmark::State &state)
     Connection connection(databaseFor(state));
     for (auto _ : state) {
         auto ledger = std::make_unique<Dataset>(connection);
-        ledger->setSql(Sql(kListing));
+        ledger->setSql(SaleQueries::All());
         ledger->open();
         ledger->last();
         state.PauseTiming(); // freeing the result is not part of the listing
@@ -117,8 +117,8 @@ void Sort(benchmark::State &state, const QString &field)
     }
 }
 
-void SortNumber(benchmark::State &state) { Sort(state, QStringLiteral("4")); }
-void SortText(benchmark::State &state) { Sort(state, QStringLiteral("b")); }
+void SortNumber(benchmark::State &state) { Sort(state, SaleRecord::Name(SaleField::Profit)); }
+void SortText(benchmark::State &state) { Sort(state, SaleRecord::Name(SaleField::Name)); }
 
 // The footer's full recount (record count and the three sums) of a listed ledger,
 // as it runs after every listing.

@@ -3,6 +3,7 @@
 // written from there reads back as the same layout.
 #include "fuzz/support/Fuzzing.h"
 #include "gridsvc/DBGrid.h"
+#include "store/SaleRecord.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,9 +40,12 @@ std::unique_ptr<DBGrid> ledgerLikeGrid()
     auto grid = std::make_unique<DBGrid>();
     grid->setObjectName(QStringLiteral("DBGrid1"));
     std::vector<GridColumn> columns;
-    for (const char *field : {"a", "b", "c", "d", "1", "2", "3", "6", "4", "5", "day1", "e", "f", "z"})
-        columns.push_back({.fieldName = QString::fromLatin1(field), .title = QString::fromLatin1(field)});
-    grid->setColumns(columns, {68, 80, 64, 64, 60, 60, 60, 66, 56, 64, 88, 64, 96, 60});
+    std::vector<int> widths;
+    for (SaleField field : SaleRecord::ListedFields()) {
+        columns.push_back({.fieldName = SaleRecord::Name(field), .title = SaleRecord::Name(field)});
+        widths.push_back(SaleRecord::Column(field).width);
+    }
+    grid->setColumns(columns, widths);
     grid->resize(929, 400);
     grid->show();
     return grid;

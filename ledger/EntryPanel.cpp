@@ -1,11 +1,14 @@
 #include "ledger/EntryPanel.h"
 
+#include "input/InputRoutines.h"
 #include "ledger/DateField.h"
+#include "ledger/LedgerLook.h"
 #include "platform/AppFonts.h"
 #include "platform/CharacterFilter.h"
 #include "platform/Clock.h"
 #include "platform/ErrorReport.h"
 #include "platform/NumberText.h"
+#include "store/mylib.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -19,9 +22,21 @@
 #include <limits>
 
 namespace {
-const QColor kTeal(0, 128, 128);
 const QColor kComputedBackground(240, 240, 240);
 constexpr int kFieldHeight = 22;
+
+// The fields that hold a sale's values, in the order of the record: the prices
+// come before the total and the profit, so showing a sale leaves the stored
+// total and profit in view, not the ones worked out from the prices.
+const std::pair<SaleField, QLineEdit *EntryPanel::*> kSaleFields[] = {
+    {SaleField::Category, &EntryPanel::Edit12}, {SaleField::Name, &EntryPanel::Edit13},
+    {SaleField::Code, &EntryPanel::Edit10},     {SaleField::Model, &EntryPanel::Edit14},
+    {SaleField::Cost, &EntryPanel::Edit15},     {SaleField::Price, &EntryPanel::Edit9},
+    {SaleField::Quantity, &EntryPanel::Edit21}, {SaleField::Total, &EntryPanel::Edit16},
+    {SaleField::Profit, &EntryPanel::Edit27},   {SaleField::Owed, &EntryPanel::Edit17},
+    {SaleField::Customer, &EntryPanel::Edit28}, {SaleField::Mobile, &EntryPanel::Edit11},
+    {SaleField::Remark, &EntryPanel::Edit22},   {SaleField::Unit, &EntryPanel::Edit8},
+};
 
 bool isEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
@@ -55,8 +70,8 @@ EntryPanel::EntryPanel(QWidget *parent) : QFrame(parent)
     setCursor(Qt::SizeAllCursor);
     setFont(AppFonts::SongTi(14));
     QPalette look = palette();
-    look.setColor(QPalette::WindowText, kTeal);
-    look.setColor(QPalette::Text, kTeal);
+    look.setColor(QPalette::WindowText, LedgerLook::kTeal);
+    look.setColor(QPalette::Text, LedgerLook::kTeal);
     look.setColor(QPalette::Base, Qt::white);
     setPalette(look);
 
@@ -172,6 +187,34 @@ void EntryPanel::recompute(bool costChanged)
     const double cost = NumberText::ToDoubleOrThrow(Edit15->text());
     Edit27->setText(NumberText::FromDouble((price - cost) * quantity));
     Edit16->setText(NumberText::FromDouble(price * quantity));
+}
+
+Sale EntryPanel::sale(NumberBlanks numbers) const
+{
+    Sale sale;
+    for (const auto &[field, edit] : kSaleFields) {
+        const QString text = (this->*edit)->text();
+        const bool asTyped = numbers == NumberBlanks::Kept && SaleRecord::Column(field).kind == FieldKind::Float;
+        sale.setValue(field, asTyped ? text : TrimBlanks(text));
+    }
+    sale.date = DBDateTimeEdit1->shownText();
+    return sale;
+}
+
+void EntryPanel::showSale(const Sale &sale)
+{
+    for (const auto &[field, edit] : kSaleFields)
+        (this->*edit)->setText(sale.value(field).toString());
+    DBDateTimeEdit1->showStoredDate(sale.date);
+}
+
+bool EntryPanel::requiredFieldsFilled() const
+{
+    return RequireText(Edit13, QStringLiteral("商品名称必须输入！"))
+        && RequireText(Edit12, QStringLiteral("客户类型必须输入！"))
+        && RequireText(Edit15, QStringLiteral("进货单价必须输入！"))
+        && RequireText(Edit9, QStringLiteral("销售单价必须输入！"))
+        && RequireText(Edit21, QStringLiteral("销售数量必须输入！"));
 }
 
 void EntryPanel::Button9Click()

@@ -3,6 +3,8 @@
 // the prices and the quantity are typed, walks the fields on Enter, and can be
 // dragged aside by its background.
 #pragma once
+#include "store/SaleRecord.h"
+
 #include <QFrame>
 
 class DateField;
@@ -39,6 +41,18 @@ public:
     QPushButton *Button3; // 修  改
     QPushButton *Button9; // 清空, hidden
     QToolButton *Image1;  // close icon
+
+    // How the numbers of a sale read from the panel come: as typed (a new sale),
+    // or without the blanks around them (a changed sale). Texts always lose theirs.
+    enum class NumberBlanks { Kept, Trimmed };
+    // The sale the fields hold; the date as shown, "" while none is.
+    Sale sale(NumberBlanks numbers) const;
+    // Shows a stored sale: its texts as they are, and its date, or no date when
+    // it holds no readable one. The flag is not shown.
+    void showSale(const Sale &sale);
+    // True when the name, category, cost, price and quantity are filled in;
+    // otherwise the warning about the first that is not, in that order.
+    bool requiredFieldsFilled() const;
 
     // Sets the fields to a fresh sale: quantity 1, purchase price and amount owed
     // 0, everything else empty; the sale date stays (today's when none is shown).

@@ -21,17 +21,17 @@ TEST_F(StatisticsShots, MonthlyAndDailyPages)
     for (int month = 1; month <= 12; ++month) {
         if (profits[month - 1] == 0)
             continue;
-        SaleRow row;
-        row.b = QStringLiteral("钢笔");
-        row.profit4 = profits[month - 1];
-        row.day1 = QStringLiteral("2026-%1-15").arg(month, 2, 10, QLatin1Char('0'));
+        Sale row;
+        row.name = QStringLiteral("钢笔");
+        row.profit = profits[month - 1];
+        row.date = QStringLiteral("2026-%1-15").arg(month, 2, 10, QLatin1Char('0'));
         db.insertSale(row);
     }
     for (int day = 1; day <= 31; day += (day % 3) + 1) {
-        SaleRow row;
-        row.b = QStringLiteral("笔记本");
-        row.profit4 = day % 4 == 0 ? -35.5 : 40.0 * day + 12.345;
-        row.day1 = QStringLiteral("2026-12-%1").arg(day, 2, 10, QLatin1Char('0'));
+        Sale row;
+        row.name = QStringLiteral("笔记本");
+        row.profit = day % 4 == 0 ? -35.5 : 40.0 * day + 12.345;
+        row.date = QStringLiteral("2026-12-%1").arg(day, 2, 10, QLatin1Char('0'));
         db.insertSale(row);
     }
     startLoggedIn();
