@@ -167,6 +167,28 @@ TEST_F(Ledger, SortOrdersInMemoryAndKeepsTheCurrentRecord)
     EXPECT_THROW(query->setSort("nosuch"), AppError);
 }
 
+TEST_F(Ledger, SortByAFieldTheResultLacksChangesNeitherTheSortNorTheOrder)
+{
+    RunQuery(*query, Sql("select rowid, * from data"));
+    const QString byProfit = SaleRecord::Name(SaleField::Profit) + " DESC";
+    query->setSort(byProfit);
+    const QStringList sorted = column(SaleRecord::Name(SaleField::Name));
+    const quint64 changes = query->changeCount();
+    EXPECT_THROW(query->setSort("nosuch DESC"), AppError);
+    EXPECT_EQ(query->sort(), byProfit);
+    EXPECT_EQ(column(SaleRecord::Name(SaleField::Name)), sorted);
+    EXPECT_EQ(query->changeCount(), changes);
+}
+
+TEST_F(Ledger, WholeNumbersComeAsStoredBeyondWhatADoubleHolds)
+{
+    const qlonglong large = (qlonglong(1) << 53) + 1;
+    RunQuery(*query, Sql("select ? as n, ? as t, 2.75 as r", {large, QString::number(large)}));
+    EXPECT_EQ(query->fieldByName("n").asInteger(), large);
+    EXPECT_EQ(query->fieldByName("t").asInteger(), large);
+    EXPECT_EQ(query->fieldByName("r").asInteger(), 2);
+}
+
 TEST_F(Ledger, ColumnOfMixedValuesKeepsEveryValueAsText)
 {
     db.exec("create table mixed (v)");
