@@ -223,9 +223,12 @@ void TMainForm::N52Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 4); }
 
 void TMainForm::ToolButton17Click() { LedgerExport::Run(*DBGrid1); }
 
-void TMainForm::N2Click() { DBGrid1->WriteLayoutIni(LayoutFile::Path(), LayoutFile::kSection, false); }
+void TMainForm::N2Click()
+{
+    DBGrid1->WriteLayoutIni(LayoutFile::Path(), LayoutFile::kSection, DBGrid::SectionKeys::Keep);
+}
 
-void TMainForm::N3Click() { DBGrid1->ReadLayoutIni(LayoutFile::Path(), LayoutFile::kSection, LayoutFile::kRestoreAll); }
+void TMainForm::N3Click() { DBGrid1->ReadLayoutIni(LayoutFile::Path(), LayoutFile::kSection, DBGrid::kRestoreAll); }
 
 void TMainForm::setOperatorName(const QString &name) { StatusBar->setPanelText(1, name); }
 

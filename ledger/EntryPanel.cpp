@@ -146,12 +146,12 @@ EntryPanel::EntryPanel(QWidget *parent) : QFrame(parent)
                       {Edit8, DBDateTimeEdit1}, {DBDateTimeEdit1, Button3}, {Button3, CheckBox8}})
         setTabOrder(pair.first, pair.second);
 
-    auto recomputeOnChange = [this](bool costChanged) {
-        return [this, costChanged] { ErrorReport::Run([&] { recompute(costChanged); }); };
+    auto recomputeOnChange = [this](Changed changed) {
+        return [this, changed] { ErrorReport::Run([&] { recompute(changed); }); };
     };
-    connect(Edit9, &QLineEdit::textChanged, this, recomputeOnChange(false));
-    connect(Edit21, &QLineEdit::textChanged, this, recomputeOnChange(false));
-    connect(Edit15, &QLineEdit::textChanged, this, recomputeOnChange(true));
+    connect(Edit9, &QLineEdit::textChanged, this, recomputeOnChange(Changed::PriceOrQuantity));
+    connect(Edit21, &QLineEdit::textChanged, this, recomputeOnChange(Changed::PriceOrQuantity));
+    connect(Edit15, &QLineEdit::textChanged, this, recomputeOnChange(Changed::Cost));
     connect(Button9, &QPushButton::clicked, this, ErrorReport::Guarded(this, &EntryPanel::Button9Click));
     connect(Image1, &QToolButton::clicked, this, ErrorReport::Guarded(this, &EntryPanel::Image1Click));
     connect(CheckBox8, &QCheckBox::toggled, this, ErrorReport::Guarded(this, &EntryPanel::CheckBox8Click));
@@ -172,7 +172,7 @@ QLineEdit *EntryPanel::addField(const char *name, const QString &caption, int x,
     return field;
 }
 
-void EntryPanel::recompute(bool costChanged)
+void EntryPanel::recompute(Changed changed)
 {
     if (Edit9->text().isEmpty() || Edit21->text().isEmpty())
         return;
@@ -180,7 +180,7 @@ void EntryPanel::recompute(bool costChanged)
     const double quantity = NumberText::ToDoubleOrThrow(Edit21->text());
     Edit16->setText(NumberText::FromDouble(price * quantity));
     if (Edit15->text().isEmpty()) {
-        if (costChanged)
+        if (changed == Changed::Cost)
             Edit27->setText(QStringLiteral("0"));
         return;
     }

@@ -68,7 +68,9 @@ protected:
 
 private:
     QLineEdit *addField(const char *name, const QString &caption, int x, int y, int width, QLabel **label = nullptr);
-    void recompute(bool costChanged);
+    // Which field's change the sales total and the profit are worked out after.
+    enum class Changed { PriceOrQuantity, Cost };
+    void recompute(Changed changed);
     QWidget *nextInChain(QObject *field) const;
 
     bool m_dragging = false;
