@@ -23,6 +23,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/FixedBorder.h"
 #include "platform/ProgramReturn.h"
+#include "platform/WindowLayout.h"
 #include "skins/SkinData.h"
 #include "skins/SkinSetting.h"
 #include "stats/TForm4.h"
@@ -43,6 +44,8 @@
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QToolButton>
+
+using WindowLayout::place;
 
 TMainForm::TMainForm(Tdmfm &dm)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -75,13 +78,9 @@ TMainForm::TMainForm(Tdmfm &dm)
     ToolBar2->move(497, 17);
     ToolBar2->adjustSize();
     const QFont checkFont = AppFonts::SongTi(14);
-    CheckBox5 = new QCheckBox(QStringLiteral("隐藏进货单价和利润"), Panel1);
-    CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
-    CheckBox5->setGeometry(512, 89, 169, 20);
+    CheckBox5 = place(new QCheckBox(QStringLiteral("隐藏进货单价和利润"), Panel1), "CheckBox5", 512, 89, 169, 20);
     CheckBox5->setFont(checkFont);
-    CheckBox6 = new QCheckBox(QStringLiteral("隐藏客户信息"), Panel1);
-    CheckBox6->setObjectName(QStringLiteral("CheckBox6"));
-    CheckBox6->setGeometry(696, 89, 129, 20);
+    CheckBox6 = place(new QCheckBox(QStringLiteral("隐藏客户信息"), Panel1), "CheckBox6", 696, 89, 129, 20);
     CheckBox6->setFont(checkFont);
     Button12 = new QPushButton(QStringLiteral("全部记录"), Panel1);
     Button12->setObjectName(QStringLiteral("Button12"));
