@@ -22,6 +22,6 @@ int main(int argc, char *argv[])
     const auto session = Session::Open(options.value(database));
     if (!session)
         return 1;
-    session->Show();
+    session->show();
     return app.exec();
 }

@@ -28,7 +28,7 @@ protected:
     // Keyboard tests on the main window need it to be the active window.
     void waitForMainActive();
 
-    TMainForm &main() const { return m_session->MainForm(); }
+    TMainForm &main() const { return m_session->mainForm(); }
     Tloginfm &login() const { return m_session->loginfm(); }
     Dataset &ledger() const;
     // Types text key by key, Chinese characters included.
