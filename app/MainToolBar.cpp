@@ -1,6 +1,6 @@
-#include "MainToolBar.h"
+#include "app/MainToolBar.h"
 
-#include "ToolBarPictures.h"
+#include "app/ToolBarPictures.h"
 
 #include <QMenu>
 #include <QToolButton>

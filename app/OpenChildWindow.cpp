@@ -1,4 +1,4 @@
-#include "OpenChildWindow.h"
+#include "app/OpenChildWindow.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // Opens a secondary window: the one open window of its class is brought back and
 // to the front; only when none is open is a new one made.
 #pragma once
-#include "ChildWindow.h"
+#include "platform/ChildWindow.h"
 
 #include <QPointer>
 #include <utility>

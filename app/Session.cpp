@@ -1,11 +1,11 @@
-#include "Session.h"
+#include "app/Session.h"
 
-#include "DatabaseError.h"
-#include "MessageBoxes.h"
-#include "TForm4.h"
-#include "TMainForm.h"
-#include "Tdmfm.h"
-#include "Tloginfm.h"
+#include "app/TMainForm.h"
+#include "platform/MessageBoxes.h"
+#include "stats/TForm4.h"
+#include "store/DatabaseError.h"
+#include "store/Tdmfm.h"
+#include "users/Tloginfm.h"
 
 std::unique_ptr<Session> Session::Open(const QString &databasePath)
 {
@@ -29,7 +29,7 @@ std::unique_ptr<Session> Session::Open(const QString &databasePath)
 
 Session::~Session() = default;
 
-void Session::Show()
+void Session::show()
 {
     m_mainForm->show();
     m_mainForm->activateWindow();

@@ -1,41 +1,40 @@
-#include "TMainForm.h"
+#include "app/TMainForm.h"
 
 #include "gridsvc/preview/TPreviewForm.h"
+#include "app/LayoutFile.h"
+#include "app/MainToolBar.h"
+#include "app/OpenChildWindow.h"
+#include "app/TStatusBar.h"
+#include "gridsvc/DBGrid.h"
 #include "gridsvc/print/TPrintDBGrid.h"
-
-#include "AppFonts.h"
-#include "AppStyle.h"
-#include "Clock.h"
-#include "ColumnHiding.h"
-#include "DateField.h"
-#include "DateText.h"
-#include "DBGrid.h"
-#include "Desktop.h"
-#include "EntryPanel.h"
-#include "ErrorReport.h"
-#include "FixedBorder.h"
-#include "LayoutFile.h"
-#include "LedgerExport.h"
-#include "LedgerGrid.h"
-#include "LedgerPrint.h"
-#include "LoginLog.h"
-#include "MainToolBar.h"
-#include "OpenChildWindow.h"
-#include "ProgramReturn.h"
-#include "QuickQuery.h"
-#include "QuickQueryBox.h"
-#include "SaleCommands.h"
-#include "SkinData.h"
-#include "SkinSetting.h"
-#include "Tchangepassfm.h"
-#include "Tdmfm.h"
-#include "TForm4.h"
-#include "Tloginfm.h"
-#include "TStatusBar.h"
-#include "Tuserglfm.h"
-
+#include "ledger/ColumnHiding.h"
+#include "ledger/DateField.h"
+#include "ledger/EntryPanel.h"
+#include "ledger/LedgerExport.h"
+#include "ledger/LedgerGrid.h"
+#include "ledger/LedgerPrint.h"
+#include "ledger/QuickQuery.h"
+#include "ledger/QuickQueryBox.h"
+#include "ledger/SaleCommands.h"
+#include "platform/AppFonts.h"
+#include "platform/AppStyle.h"
+#include "platform/Clock.h"
+#include "platform/DateText.h"
+#include "platform/Desktop.h"
+#include "platform/ErrorReport.h"
+#include "platform/FixedBorder.h"
+#include "platform/ProgramReturn.h"
+#include "platform/WindowLayout.h"
+#include "skins/SkinData.h"
+#include "skins/SkinSetting.h"
+#include "stats/TForm4.h"
+#include "store/Tdmfm.h"
 #include "update/TupAutoUpdater.h"
 #include "update/UpdateSettings.h"
+#include "users/LoginLog.h"
+#include "users/Tchangepassfm.h"
+#include "users/Tloginfm.h"
+#include "users/Tuserglfm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,6 +45,8 @@
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QToolButton>
+
+using WindowLayout::place;
 
 TMainForm::TMainForm(Tdmfm &dm)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -78,13 +79,9 @@ TMainForm::TMainForm(Tdmfm &dm)
     ToolBar2->move(497, 17);
     ToolBar2->adjustSize();
     const QFont checkFont = AppFonts::SongTi(14);
-    CheckBox5 = new QCheckBox(QStringLiteral("隐藏进货单价和利润"), Panel1);
-    CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
-    CheckBox5->setGeometry(512, 89, 169, 20);
+    CheckBox5 = place(new QCheckBox(QStringLiteral("隐藏进货单价和利润"), Panel1), "CheckBox5", 512, 89, 169, 20);
     CheckBox5->setFont(checkFont);
-    CheckBox6 = new QCheckBox(QStringLiteral("隐藏客户信息"), Panel1);
-    CheckBox6->setObjectName(QStringLiteral("CheckBox6"));
-    CheckBox6->setGeometry(696, 89, 129, 20);
+    CheckBox6 = place(new QCheckBox(QStringLiteral("隐藏客户信息"), Panel1), "CheckBox6", 696, 89, 129, 20);
     CheckBox6->setFont(checkFont);
     Button12 = new QPushButton(QStringLiteral("全部记录"), Panel1);
     Button12->setObjectName(QStringLiteral("Button12"));
@@ -99,7 +96,7 @@ TMainForm::TMainForm(Tdmfm &dm)
     StatusBar->setPanelText(1, QStringLiteral("操作员："));
     StatusBar->setPanelText(3, kMakerAddress);
 
-    m_sales = new SaleCommands(m_dm, *Panel3, this);
+    m_sales = new SaleCommands(m_dm.ADOQuery15, m_dm.ADOTable5, *Panel3, this);
 
     using ErrorReport::Guarded;
     connect(Button12, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button12Click));
@@ -186,7 +183,7 @@ void TMainForm::DBGrid1TitleClick(int column) { LedgerGrid::SortByTitle(*DBGrid1
 
 void TMainForm::DBGrid1CellClick() { ToolBar2->ToolButton19->setEnabled(true); }
 
-void TMainForm::DBGrid1DblClick() { m_sales->LoadCurrent(); }
+void TMainForm::DBGrid1DblClick() { m_sales->loadCurrent(); }
 
 void TMainForm::ToolButton7Click()
 {
@@ -196,7 +193,7 @@ void TMainForm::ToolButton7Click()
     Panel3->Button3->setEnabled(false);
 }
 
-void TMainForm::ToolButton19Click() { m_sales->DeleteCurrent(); }
+void TMainForm::ToolButton19Click() { m_sales->deleteCurrent(); }
 
 void TMainForm::ToolButton22Click()
 {
@@ -206,11 +203,11 @@ void TMainForm::ToolButton22Click()
     PreviewForm1->Preview(*PrintDBGrid1);
 }
 
-void TMainForm::Button1Click() { m_sales->Add(); }
+void TMainForm::Button1Click() { m_sales->add(); }
 
 void TMainForm::Button2Click() { QuickQuery::Run(*GroupBox5, m_dm.ADOQuery15); }
 
-void TMainForm::Button3Click() { m_sales->Modify(); }
+void TMainForm::Button3Click() { m_sales->modify(); }
 
 void TMainForm::CheckBox5Click() { ColumnHiding::SetCostAndProfitHidden(*DBGrid1, CheckBox5->isChecked()); }
 
@@ -235,9 +232,12 @@ void TMainForm::N52Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 4); }
 
 void TMainForm::ToolButton17Click() { LedgerExport::Run(*DBGrid1); }
 
-void TMainForm::N2Click() { DBGrid1->WriteLayoutIni(LayoutFile::Path(), LayoutFile::kSection, false); }
+void TMainForm::N2Click()
+{
+    DBGrid1->WriteLayoutIni(LayoutFile::Path(), LayoutFile::kSection, DBGrid::SectionKeys::Keep);
+}
 
-void TMainForm::N3Click() { DBGrid1->ReadLayoutIni(LayoutFile::Path(), LayoutFile::kSection, LayoutFile::kRestoreAll); }
+void TMainForm::N3Click() { DBGrid1->ReadLayoutIni(LayoutFile::Path(), LayoutFile::kSection, DBGrid::kRestoreAll); }
 
 void TMainForm::setOperatorName(const QString &name) { StatusBar->setPanelText(1, name); }
 

@@ -1,4 +1,4 @@
-#include "TStatusBar.h"
+#include "app/TStatusBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // Tallywick: a sales ledger for a small shop.
-#include "AppStyle.h"
-#include "GuardedApplication.h"
-#include "Session.h"
+#include "app/Session.h"
+#include "platform/AppStyle.h"
+#include "platform/GuardedApplication.h"
 
 #include "update/ProgramFileLock.h"
 
@@ -26,6 +26,6 @@ int main(int argc, char *argv[])
     const auto session = Session::Open(options.value(database));
     if (!session)
         return 1;
-    session->Show();
+    session->show();
     return app.exec();
 }

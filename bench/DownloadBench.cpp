@@ -1,9 +1,8 @@
 // How fast a release downloads: 256 MiB from a server on 127.0.0.1 into a
 // file, by the program's HTTP client and by "curl -s -o", in the same run so
 // that the two figures can be compared.
-#include "support/RawHttpServer.h"
-#include "support/TransferProbe.h"
-
+#include "tests/update/support/RawHttpServer.h"
+#include "tests/update/support/TransferProbe.h"
 #include "update/TupCustomHTTP.h"
 
 #include <QFile>

@@ -1,14 +1,14 @@
 // How long the shopkeeper waits for "导 出" on a ledger that nearly fills a
 // sheet: 65,000 sales written to an .xls file, with the progress window shown.
-#include "Connection.h"
-#include "DBGrid.h"
-#include "DataSource.h"
-#include "Dataset.h"
-#include "Desktop.h"
-#include "LedgerGrid.h"
-#include "MessageBoxes.h"
-#include "SalesGenerator.h"
-#include "TDBGridToExcel.h"
+#include "bench/SalesGenerator.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/TDBGridToExcel.h"
+#include "ledger/LedgerGrid.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBoxes.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
+#include "store/DataSource.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,13 +1,14 @@
 // How the ledger copes with a shop's whole history, measured beside the floor no
 // listing can beat: a bare scan of every column of every row that keeps nothing.
-#include "Connection.h"
-#include "DBGrid.h"
-#include "DBGridSumList.h"
-#include "Dataset.h"
-#include "DataSource.h"
-#include "LedgerGrid.h"
-#include "SalesGenerator.h"
-#include "Statement.h"
+#include "bench/SalesGenerator.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/DBGridSumList.h"
+#include "ledger/LedgerGrid.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
+#include "store/DataSource.h"
+#include "store/SaleQueries.h"
+#include "store/Statement.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -17,7 +18,6 @@
 #include <memory>
 
 namespace {
-const char *kListing = "select rowid, * from data ";
 
 QString databaseFor(const benchmark::State &state)
 {
@@ -69,7 +69,7 @@ void BareScan(benchmark::State &state)
 struct ListedLedger {
     explicit ListedLedger(const benchmark::State &state) : connection(databaseFor(state))
     {
-        ledger.setSql(Sql(kListing));
+        ledger.setSql(SaleQueries::All());
         ledger.open();
     }
     Connection connection;
@@ -96,7 +96,7 @@ void ColdListing(benchmark::State &state)
     Connection connection(databaseFor(state));
     for (auto _ : state) {
         auto ledger = std::make_unique<Dataset>(connection);
-        ledger->setSql(Sql(kListing));
+        ledger->setSql(SaleQueries::All());
         ledger->open();
         ledger->last();
         state.PauseTiming(); // freeing the result is not part of the listing
@@ -117,8 +117,8 @@ void Sort(benchmark::State &state, const QString &field)
     }
 }
 
-void SortNumber(benchmark::State &state) { Sort(state, QStringLiteral("4")); }
-void SortText(benchmark::State &state) { Sort(state, QStringLiteral("b")); }
+void SortNumber(benchmark::State &state) { Sort(state, SaleRecord::Name(SaleField::Profit)); }
+void SortText(benchmark::State &state) { Sort(state, SaleRecord::Name(SaleField::Name)); }
 
 // The footer's full recount (record count and the three sums) of a listed ledger,
 // as it runs after every listing.

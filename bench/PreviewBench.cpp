@@ -3,13 +3,13 @@
 // window waits for its event loop while the rest is laid out, how soon "停止"
 // stops the layout, turning a full page at the whole page and at 150 %, and the
 // memory of leafing through many pages.
-#include "PrintableLedger.h"
+#include "bench/PrintableLedger.h"
 
-#include "LedgerPrint.h"
 #include "gridsvc/preview/PreviewToolBar.h"
 #include "gridsvc/preview/TDrawPanel.h"
 #include "gridsvc/preview/TPreviewBox.h"
 #include "gridsvc/preview/TPreviewForm.h"
+#include "ledger/LedgerPrint.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

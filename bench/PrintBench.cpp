@@ -1,11 +1,18 @@
 // How long the shopkeeper waits for a print-out of the whole ledger with its own
 // settings: the first page, every page, and pages written to a PDF file; and
 // what the page plans cost in memory.
-#include "PrintableLedger.h"
+#include "bench/PrintableLedger.h"
+#include "bench/SalesGenerator.h"
+#include "gridsvc/DBGrid.h"
 #include "gridsvc/print/DBGridPrintSource.h"
 #include "gridsvc/print/PrintLayout.h"
 #include "gridsvc/print/SheetSink.h"
 #include "gridsvc/print/TPrintDBGrid.h"
+#include "ledger/LedgerGrid.h"
+#include "ledger/LedgerPrint.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
+#include "store/DataSource.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

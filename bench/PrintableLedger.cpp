@@ -1,8 +1,8 @@
-#include "PrintableLedger.h"
+#include "bench/PrintableLedger.h"
 
-#include "LedgerGrid.h"
-#include "LedgerPrint.h"
-#include "SalesGenerator.h"
+#include "bench/SalesGenerator.h"
+#include "ledger/LedgerGrid.h"
+#include "ledger/LedgerPrint.h"
 
 #include <QFile>
 

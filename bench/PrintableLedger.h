@@ -2,11 +2,11 @@
 // component set up as the print command sets it up, for the printing and
 // preview benchmarks; and the process's resident memory.
 #pragma once
-#include "Connection.h"
-#include "DBGrid.h"
-#include "DataSource.h"
-#include "Dataset.h"
+#include "gridsvc/DBGrid.h"
 #include "gridsvc/print/TPrintDBGrid.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
+#include "store/DataSource.h"
 
 struct PrintableLedger {
     explicit PrintableLedger(int sales);

@@ -1,7 +1,8 @@
-#include "SalesGenerator.h"
+#include "bench/SalesGenerator.h"
 
-#include "Connection.h"
-#include "Statement.h"
+#include "store/Connection.h"
+#include "store/SaleQueries.h"
+#include "store/Statement.h"
 
 #include <QDate>
 #include <QDir>
@@ -33,15 +34,19 @@ void Fill(const QString &path, int count)
 {
     Connection connection(path);
     connection.execute("BEGIN");
-    Statement insert(connection.handle(), Sql("insert into data values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                                              QVariantList(16)));
+    // One statement prepared once and bound afresh for each sale: a million
+    // sales are written in seconds.
+    Statement insert(connection.handle(), SaleQueries::Insert(Sale{}));
     std::mt19937 random(20261212);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     const QDate first(2016, 12, 1);
     sqlite3_stmt *s = insert.handle();
-    auto text = [&](int index, const QByteArray &value) {
-        sqlite3_bind_text(s, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    // The statement's values come in the record's order.
+    auto place = [](SaleField field) { return int(field) + 1; };
+    auto text = [&](SaleField field, const QByteArray &value) {
+        sqlite3_bind_text(s, place(field), value.constData(), int(value.size()), SQLITE_TRANSIENT);
     };
+    auto number = [&](SaleField field, double value) { sqlite3_bind_double(s, place(field), value); };
     for (int i = 0; i < count; ++i) {
         const Goods &goods = kGoods[pick(std::size(kGoods))];
         const double cost = goods.cost;
@@ -50,22 +55,22 @@ void Fill(const QString &path, int count)
         const double total = price * quantity;
         const QByteArray customer = kCustomers[pick(std::size(kCustomers))];
         sqlite3_reset(s);
-        text(1, goods.category);
-        text(2, goods.name);
-        text(3, "SP" + QByteArray::number(10000 + pick(90000)));
-        text(4, QByteArray("规格") + QByteArray::number(1 + pick(12)));
-        sqlite3_bind_double(s, 5, cost);
-        sqlite3_bind_double(s, 6, price);
-        sqlite3_bind_double(s, 7, quantity);
-        sqlite3_bind_double(s, 8, total);
-        sqlite3_bind_double(s, 9, (price - cost) * quantity);
-        sqlite3_bind_double(s, 10, pick(8) == 0 ? double(qRound(total / 2)) : 0.0);
-        text(11, first.addDays(qint64(i) * 3652 / count).toString(QStringLiteral("yyyy-MM-dd")).toUtf8());
-        text(12, customer);
-        text(13, customer.isEmpty() ? QByteArray() : "13" + QByteArray::number(100000000 + pick(899999999)));
-        text(14, kRemarks[pick(std::size(kRemarks))]);
-        text(15, goods.unit);
-        text(16, "1");
+        text(SaleField::Category, goods.category);
+        text(SaleField::Name, goods.name);
+        text(SaleField::Code, "SP" + QByteArray::number(10000 + pick(90000)));
+        text(SaleField::Model, QByteArray("规格") + QByteArray::number(1 + pick(12)));
+        number(SaleField::Cost, cost);
+        number(SaleField::Price, price);
+        number(SaleField::Quantity, quantity);
+        number(SaleField::Total, total);
+        number(SaleField::Profit, (price - cost) * quantity);
+        number(SaleField::Owed, pick(8) == 0 ? double(qRound(total / 2)) : 0.0);
+        text(SaleField::Date, first.addDays(qint64(i) * 3652 / count).toString(QStringLiteral("yyyy-MM-dd")).toUtf8());
+        text(SaleField::Customer, customer);
+        text(SaleField::Mobile, customer.isEmpty() ? QByteArray() : "13" + QByteArray::number(100000000 + pick(899999999)));
+        text(SaleField::Remark, kRemarks[pick(std::size(kRemarks))]);
+        text(SaleField::Unit, goods.unit);
+        text(SaleField::Flag, SaleRecord::kRecordedFlag.toUtf8());
         insert.execute();
     }
     connection.execute("COMMIT");

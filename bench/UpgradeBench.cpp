@@ -3,8 +3,8 @@
 // the program's HTTP client (and by curl in the same run, to compare), the
 // SHA-256 of the downloads, and the replacement program's install (its
 // checks, links, renames and syncs) up to the start of the new program.
-#include "support/LoopbackServer.h"
-#include "support/TransferProbe.h"
+#include "tests/update/support/LoopbackServer.h"
+#include "tests/update/support/TransferProbe.h"
 
 #include "replacer/Manifest.h"
 #include "replacer/ReplacerArguments.h"

@@ -1,8 +1,8 @@
 // Dates as text: whatever a field or a stored value holds, a date read from it
 // is written and read back as the same date; and every date the date fields
 // can hold (years 1 to 9999) is written as text that reads back.
-#include "DateText.h"
-#include "Fuzzing.h"
+#include "fuzz/support/Fuzzing.h"
+#include "platform/DateText.h"
 
 #include <algorithm>
 #include <cstring>

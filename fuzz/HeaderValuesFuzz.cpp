@@ -1,7 +1,6 @@
 // Reply heads: any lines give a status or none, one trustworthy length or
 // none, and the values the client reads from them.
-#include "Fuzzing.h"
-
+#include "fuzz/support/Fuzzing.h"
 #include "update/ResponseHead.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

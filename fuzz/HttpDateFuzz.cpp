@@ -1,7 +1,6 @@
 // HTTP dates: any text gives an instant or nothing, and an instant written in
 // the preferred form reads back as itself.
-#include "Fuzzing.h"
-
+#include "fuzz/support/Fuzzing.h"
 #include "update/HttpDate.h"
 
 #include <QDateTime>

@@ -1,7 +1,6 @@
 // Update information files: any bytes give a decision, and an announcement is
 // only ever one that can be installed safely.
-#include "Fuzzing.h"
-
+#include "fuzz/support/Fuzzing.h"
 #include "update/DownloadTarget.h"
 #include "update/InfoFile.h"
 #include "update/Url.h"

@@ -1,8 +1,9 @@
 // The grid layout file, read at every start: whatever it holds, reading it leaves
 // the grid within its limits with the columns filling its width, and the layout
 // written from there reads back as the same layout.
-#include "DBGrid.h"
-#include "Fuzzing.h"
+#include "fuzz/support/Fuzzing.h"
+#include "gridsvc/DBGrid.h"
+#include "store/SaleRecord.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,7 +12,6 @@
 
 namespace {
 const QString kSection = QStringLiteral("test");
-constexpr int kAll = 127;
 
 struct Layout {
     std::vector<int> order, widths;
@@ -39,9 +39,12 @@ std::unique_ptr<DBGrid> ledgerLikeGrid()
     auto grid = std::make_unique<DBGrid>();
     grid->setObjectName(QStringLiteral("DBGrid1"));
     std::vector<GridColumn> columns;
-    for (const char *field : {"a", "b", "c", "d", "1", "2", "3", "6", "4", "5", "day1", "e", "f", "z"})
-        columns.push_back({.fieldName = QString::fromLatin1(field), .title = QString::fromLatin1(field)});
-    grid->setColumns(columns, {68, 80, 64, 64, 60, 60, 60, 66, 56, 64, 88, 64, 96, 60});
+    std::vector<int> widths;
+    for (SaleField field : SaleRecord::ListedFields()) {
+        columns.push_back({.fieldName = SaleRecord::Name(field), .title = SaleRecord::Name(field)});
+        widths.push_back(SaleRecord::Column(field).width);
+    }
+    grid->setColumns(columns, widths);
     grid->resize(929, 400);
     grid->show();
     return grid;
@@ -85,12 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file.close();
 
     auto grid = ledgerLikeGrid();
-    grid->ReadLayoutIni(path, kSection, kAll);
+    grid->ReadLayoutIni(path, kSection, DBGrid::kRestoreAll);
     checkWithinLimits(*grid);
 
     const Layout read = layoutOf(*grid);
-    grid->WriteLayoutIni(path, kSection, false);
-    grid->ReadLayoutIni(path, kSection, kAll);
+    grid->WriteLayoutIni(path, kSection, DBGrid::SectionKeys::Keep);
+    grid->ReadLayoutIni(path, kSection, DBGrid::kRestoreAll);
     Fuzzing::Check(layoutOf(*grid) == read, QStringLiteral("the layout written does not read back the same"));
     grid.reset();
     QCoreApplication::processEvents();

@@ -1,6 +1,6 @@
 // Manifests: any bytes are refused or read into entries that are safe to
 // install, and a manifest read is exactly the text writing it gives back.
-#include "Fuzzing.h"
+#include "fuzz/support/Fuzzing.h"
 
 #include "replacer/Manifest.h"
 #include "replacer/UpgradeFiles.h"

@@ -2,8 +2,8 @@
 // reads back, and for normal numbers reading it back and writing it again gives
 // the same text; whatever text reads as a number is written as text that reads
 // back too.
-#include "Fuzzing.h"
-#include "NumberText.h"
+#include "fuzz/support/Fuzzing.h"
+#include "platform/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The replacement program's arguments (the input split at NUL bytes): any
 // vector gives a description, the usage or a request whose paths are
 // absolute, and a request gives back the arguments it was read from.
-#include "Fuzzing.h"
+#include "fuzz/support/Fuzzing.h"
 
 #include "replacer/ReplacerArguments.h"
 #include "replacer/UpgradeFiles.h"

@@ -1,10 +1,9 @@
 // The text blocks' RTF: any bytes either read as a block or fail with "Failed to
 // Load Stream", and a block that was read is written as RTF that reads back as
 // the same block.
-#include "Fuzzing.h"
+#include "fuzz/support/Fuzzing.h"
 #include "gridsvc/print/RtfFormat.h"
-
-#include "AppError.h"
+#include "platform/AppError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,6 +1,5 @@
 // Addresses: any text gives parts within their limits, or an invalid result.
-#include "Fuzzing.h"
-
+#include "fuzz/support/Fuzzing.h"
 #include "update/Url.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -1,6 +1,6 @@
-#include "BiffWriter.h"
+#include "gridsvc/BiffWriter.h"
 
-#include "AppError.h"
+#include "platform/AppError.h"
 
 #include <QIODevice>
 #include <cstring>

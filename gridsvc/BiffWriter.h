@@ -2,7 +2,7 @@
 // open as an ".xls" file: BOF, code page, cell records, EOF. Records are gathered
 // in memory and handed to the device in large blocks.
 #pragma once
-#include "Cp936Text.h"
+#include "platform/Cp936Text.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "DBGrid.h"
+#include "gridsvc/DBGrid.h"
 
-#include "ColumnFit.h"
-#include "DBGridSumList.h"
-#include "DataSource.h"
-#include "Dataset.h"
-#include "FooterBar.h"
-#include "GridModel.h"
-#include "TitleHeader.h"
+#include "gridsvc/ColumnFit.h"
+#include "gridsvc/DBGridSumList.h"
+#include "gridsvc/FooterBar.h"
+#include "gridsvc/GridModel.h"
+#include "gridsvc/TitleHeader.h"
+#include "store/Dataset.h"
+#include "store/DataSource.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -345,7 +345,7 @@ void DBGrid::setFooterColor(const QColor &color)
     refreshFooter();
 }
 
-QString DBGrid::footerText(int index) const { return m_sumList->FooterText(index); }
+QString DBGrid::footerText(int index) const { return m_sumList->footerText(index); }
 
 void DBGrid::refreshFooter()
 {

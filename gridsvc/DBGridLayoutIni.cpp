@@ -1,9 +1,8 @@
 // The grid's layout in an INI file: one entry per column, seven numbers each
 // (position, width, sort marker, visible, sort position, drop-down rows and
 // width), and "(Default)" with the row height and lines per row.
-#include "DBGrid.h"
-
-#include "IniFile.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/IniFile.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -36,10 +35,10 @@ private:
 };
 } // namespace
 
-void DBGrid::WriteLayoutIni(const QString &fileName, const QString &section, bool eraseSection) const
+void DBGrid::WriteLayoutIni(const QString &fileName, const QString &section, SectionKeys others) const
 {
     IniFile ini(fileName);
-    if (eraseSection)
+    if (others == SectionKeys::Erase)
         ini.eraseSection(section);
     for (int position = 0; position < columnCount(); ++position) {
         const int index = columnAt(position);

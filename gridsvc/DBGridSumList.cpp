@@ -1,10 +1,10 @@
-#include "DBGridSumList.h"
+#include "gridsvc/DBGridSumList.h"
 
-#include "DBGrid.h"
-#include "Dataset.h"
-#include "FixedPoint.h"
-#include "NumberFormat.h"
-#include "TotalText.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/FixedPoint.h"
+#include "gridsvc/NumberFormat.h"
+#include "gridsvc/TotalText.h"
+#include "store/Dataset.h"
 
 namespace {
 QString footerField(const GridColumn &column)
@@ -40,7 +40,7 @@ void DBGridSumList::takeFootersFromColumns()
     setSumCollection(std::move(items));
 }
 
-QString DBGridSumList::FooterText(int column) const
+QString DBGridSumList::footerText(int column) const
 {
     const ColumnFooter &footer = m_grid.column(column).footer;
     switch (footer.valueType) {

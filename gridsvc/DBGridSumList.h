@@ -1,9 +1,9 @@
 // The sum list of a data grid: one total for each footer that sums, averages or
 // counts, following the grid's dataset, and the text of every footer cell.
 #pragma once
-#include "DBSumListProducer.h"
-#include "FieldKind.h"
-#include "GridColumn.h"
+#include "gridsvc/DBSumListProducer.h"
+#include "gridsvc/GridColumn.h"
+#include "store/FieldKind.h"
 
 class DBGrid;
 
@@ -14,8 +14,8 @@ public:
 
     // Makes the items match the grid's column footers, and recounts.
     void takeFootersFromColumns();
-    QString FooterText(int column) const;
-    // A total (in ten-thousandths) of a field of this kind as a footer shows it.
+    // The text of the column's footer cell.
+    QString footerText(int column) const;
 
 private:
     QString totalText(int column, GroupOperation operation) const;

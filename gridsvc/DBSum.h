@@ -1,7 +1,7 @@
 // One total of a grid's footer: a sum, an average or a record count, kept in
 // ten-thousandths together with what record-by-record upkeep needs to remember.
 #pragma once
-#include "FixedPoint.h"
+#include "gridsvc/FixedPoint.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "DBSumListProducer.h"
+#include "gridsvc/DBSumListProducer.h"
 
-#include "Dataset.h"
-#include "FixedPoint.h"
+#include "gridsvc/FixedPoint.h"
+#include "store/Dataset.h"
 
 namespace {
 FixedPoint::Amount averageOf(const DBSum &item) { return item.avgSum.dividedBy(item.nonNullCount); }

@@ -2,8 +2,8 @@
 // opens, then one step per total for each record that is changed or deleted
 // through it, and zero while it is closed.
 #pragma once
-#include "DBSum.h"
-#include "Dataset.h"
+#include "gridsvc/DBSum.h"
+#include "store/Dataset.h"
 
 #include <QObject>
 #include <QPointer>

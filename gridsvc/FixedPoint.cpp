@@ -1,4 +1,4 @@
-#include "FixedPoint.h"
+#include "gridsvc/FixedPoint.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "FooterBar.h"
+#include "gridsvc/FooterBar.h"
 
-#include "DBGrid.h"
-#include "TotalText.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/TotalText.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>

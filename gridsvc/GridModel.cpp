@@ -1,8 +1,8 @@
-#include "GridModel.h"
+#include "gridsvc/GridModel.h"
 
-#include "DataSource.h"
-#include "Dataset.h"
-#include "DateText.h"
+#include "platform/DateText.h"
+#include "store/Dataset.h"
+#include "store/DataSource.h"
 
 namespace {
 const QColor kOddRows(255, 255, 255);

@@ -1,7 +1,7 @@
 // Presents a dataset's records to a grid view: one row per record in the
 // dataset's order, one column per grid column, the current record marked.
 #pragma once
-#include "GridColumn.h"
+#include "gridsvc/GridColumn.h"
 
 #include <QAbstractTableModel>
 #include <QFont>

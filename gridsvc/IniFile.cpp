@@ -1,6 +1,6 @@
-#include "IniFile.h"
+#include "gridsvc/IniFile.h"
 
-#include "AppError.h"
+#include "platform/AppError.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +53,7 @@ IniFile::IniFile(const QString &path) : m_path(path)
 IniFile::Range IniFile::sectionRange(const QString &section) const
 {
     Range range;
-    for (int i = 0; i < m_lines.size(); ++i) {
+    for (int i = 0; i < int(m_lines.size()); ++i) {
         const QString name = sectionName(m_lines[size_t(i)].text);
         if (name.isNull())
             continue;

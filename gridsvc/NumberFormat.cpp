@@ -1,4 +1,4 @@
-#include "NumberFormat.h"
+#include "gridsvc/NumberFormat.h"
 
 #include <QStringList>
 #include <cmath>

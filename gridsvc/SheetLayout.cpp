@@ -1,7 +1,7 @@
-#include "SheetLayout.h"
+#include "gridsvc/SheetLayout.h"
 
-#include "DBGrid.h"
-#include "Dataset.h"
+#include "gridsvc/DBGrid.h"
+#include "store/Dataset.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "TitleHeader.h"
+#include "gridsvc/TitleHeader.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 // The grid's title row: each title a button in its column's colours, with the
 // column's sort marker drawn beside the text.
 #pragma once
-#include "GridColumn.h"
+#include "gridsvc/GridColumn.h"
 
 #include <QHeaderView>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "TotalText.h"
+#include "gridsvc/TotalText.h"
 
-#include "NumberFormat.h"
-#include "NumberText.h"
+#include "gridsvc/NumberFormat.h"
+#include "platform/NumberText.h"
 
 namespace TotalText {
 

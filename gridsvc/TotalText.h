@@ -2,8 +2,8 @@
 // print-out): the sum in its field's format, or the overflow mark when it went
 // past what a total can hold, never a wrong number.
 #pragma once
-#include "FieldKind.h"
-#include "FixedPoint.h"
+#include "gridsvc/FixedPoint.h"
+#include "store/FieldKind.h"
 
 #include <QString>
 

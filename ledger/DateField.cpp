@@ -1,7 +1,7 @@
-#include "DateField.h"
+#include "ledger/DateField.h"
 
-#include "Clock.h"
-#include "DateText.h"
+#include "platform/Clock.h"
+#include "platform/DateText.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>

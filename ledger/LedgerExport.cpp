@@ -1,8 +1,8 @@
-#include "LedgerExport.h"
+#include "ledger/LedgerExport.h"
 
-#include "Desktop.h"
-#include "MessageBoxes.h"
-#include "TDBGridToExcel.h"
+#include "gridsvc/TDBGridToExcel.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBoxes.h"
 
 namespace LedgerExport {
 

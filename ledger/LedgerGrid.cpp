@@ -1,48 +1,69 @@
-#include "LedgerGrid.h"
+#include "ledger/LedgerGrid.h"
 
-#include "AppFonts.h"
-#include "DBGrid.h"
-#include "DBGridSumList.h"
-#include "Dataset.h"
-#include "mylib.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/DBGridSumList.h"
+#include "ledger/LedgerLook.h"
+#include "platform/AppFonts.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
+#include "store/SaleQueries.h"
+
+#include <algorithm>
 
 namespace LedgerGrid {
 namespace {
-const QColor kTeal(0, 128, 128);
-const QColor kMaroon(128, 0, 0);
+const ColumnFooter kSumFooter{.valueType = FooterValueType::fvtSum, .color = LedgerLook::kTeal,
+                              .fontColor = Qt::white};
 
-const ColumnFooter kSumFooter{.valueType = FooterValueType::fvtSum, .color = kTeal, .fontColor = Qt::white};
-
-std::vector<GridColumn> columns()
+// The field's column with the ledger's own look: the totals under the goods,
+// the amounts and the profit, the profit in red under a maroon title.
+GridColumn columnOf(const SaleColumn &sale)
 {
-    return {
-        {.fieldName = "a", .title = "商品类别",
-         .footer = {.valueType = FooterValueType::fvtStaticText, .value = "总计"}},
-        {.fieldName = "b", .title = "商品名称", .footer = {.valueType = FooterValueType::fvtCount}},
-        {.fieldName = "c", .title = "商品编码"},
-        {.fieldName = "d", .title = "规格型号"},
-        {.fieldName = "1", .title = "进货单价"},
-        {.fieldName = "2", .title = "销售单价"},
-        {.fieldName = "3", .title = "销售数量"},
-        {.fieldName = "6", .title = "销售合计", .footer = kSumFooter},
-        {.fieldName = "4", .title = "利 润", .textColor = Qt::red, .titleColor = kMaroon,
-         .titleTextColor = Qt::white, .footer = kSumFooter},
-        {.fieldName = "5", .title = "欠款金额", .textColor = Qt::black, .footer = kSumFooter},
-        {.fieldName = "day1", .title = "销售日期"},
-        {.fieldName = "e", .title = "客户名称"},
-        {.fieldName = "f", .title = "手 机"},
-        {.fieldName = "z", .title = "备 注"},
-    };
+    GridColumn column{.fieldName = SaleRecord::Name(sale.field), .title = QString::fromUtf8(sale.title)};
+    switch (sale.field) {
+    case SaleField::Category:
+        column.footer = {.valueType = FooterValueType::fvtStaticText, .value = QStringLiteral("总计")};
+        break;
+    case SaleField::Name:
+        column.footer = {.valueType = FooterValueType::fvtCount};
+        break;
+    case SaleField::Total:
+        column.footer = kSumFooter;
+        break;
+    case SaleField::Profit:
+        column.textColor = Qt::red;
+        column.titleColor = LedgerLook::kMaroon;
+        column.titleTextColor = Qt::white;
+        column.footer = kSumFooter;
+        break;
+    case SaleField::Owed:
+        column.textColor = Qt::black;
+        column.footer = kSumFooter;
+        break;
+    default:
+        break;
+    }
+    return column;
 }
-
-// Widths the columns are stretched from: wide enough for a date and a mobile number.
-const std::vector<int> kBaseWidths{68, 80, 64, 64, 60, 60, 60, 66, 56, 64, 88, 64, 96, 60};
 } // namespace
+
+int ColumnOf(SaleField field)
+{
+    const std::vector<SaleField> listed = SaleRecord::ListedFields();
+    const auto found = std::find(listed.begin(), listed.end(), field);
+    return found == listed.end() ? -1 : int(found - listed.begin());
+}
 
 void Configure(DBGrid &grid, DataSource &source)
 {
+    std::vector<GridColumn> columns;
+    std::vector<int> widths;
+    for (SaleField field : SaleRecord::ListedFields()) {
+        columns.push_back(columnOf(SaleRecord::Column(field)));
+        widths.push_back(SaleRecord::Column(field).width);
+    }
     grid.setFont(AppFonts::SongTi(14));
-    grid.setColumns(columns(), kBaseWidths);
+    grid.setColumns(columns, widths);
     grid.setDataSource(&source);
     grid.sumList().setActive(true);
     grid.setHint(QStringLiteral("点列标题进行排序，双击记录进行修改"));
@@ -50,7 +71,7 @@ void Configure(DBGrid &grid, DataSource &source)
 
 void ListAllRecords(Dataset &ledger)
 {
-    RunQuery(ledger, Sql("select rowid, * from data "));
+    RunQuery(ledger, SaleQueries::All());
     ledger.last();
 }
 

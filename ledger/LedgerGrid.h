@@ -1,12 +1,16 @@
 // The ledger grid: every sale in fourteen columns with a footer of totals, the
 // all-records listing, and sorting by a click on a column title.
 #pragma once
+#include "store/SaleRecord.h"
 
 class DataSource;
 class Dataset;
 class DBGrid;
 
 namespace LedgerGrid {
+// The grid column (its index in the definition, wherever the user dragged it)
+// that shows the field; -1 for a field the ledger does not list.
+int ColumnOf(SaleField field);
 // Gives the grid the ledger's columns, fonts, colours, footers and hint.
 void Configure(DBGrid &grid, DataSource &source);
 // Lists every sale; the last one becomes current.

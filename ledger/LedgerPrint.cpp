@@ -1,10 +1,9 @@
-#include "LedgerPrint.h"
+#include "ledger/LedgerPrint.h"
 
 #include "gridsvc/print/RtfFormat.h"
 #include "gridsvc/print/TPrintDBGrid.h"
-
-#include "Clock.h"
-#include "DateText.h"
+#include "platform/Clock.h"
+#include "platform/DateText.h"
 
 namespace LedgerPrint {
 const QByteArray kBeforeGridRtf =

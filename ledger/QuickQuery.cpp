@@ -1,34 +1,37 @@
-#include "QuickQuery.h"
+#include "ledger/QuickQuery.h"
 
-#include "DateField.h"
-#include "DateText.h"
-#include "MessageBoxes.h"
-#include "QuickQueryBox.h"
-#include "mylib.h"
+#include "ledger/DateField.h"
+#include "ledger/QuickQueryBox.h"
+#include "platform/MessageBoxes.h"
+#include "store/mylib.h"
+#include "store/SaleQueries.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
 namespace QuickQuery {
 
+namespace {
+// Where in the field the typed text may stand: anywhere, or at its end.
+enum class Match { Anywhere, AtEnd };
+} // namespace
+
 Sql Statement(const QuickQueryBox &box)
 {
-    Sql sql("select rowid, * from data where o='1' ");
-    auto textCondition = [&](const QCheckBox *tick, const QLineEdit *field, const char *clause, bool anywhere) {
-        if (!tick->isChecked() || field->text().isEmpty())
+    SaleQueries::Filter filter;
+    auto textCondition = [&](const QCheckBox *tick, const QLineEdit *edit, SaleField field, Match match) {
+        if (!tick->isChecked() || edit->text().isEmpty())
             return;
-        sql.text += QLatin1String(clause);
-        sql.params << QStringLiteral("%") + field->text() + (anywhere ? QStringLiteral("%") : QString());
+        const QString pattern = QStringLiteral("%") + edit->text() + (match == Match::Anywhere ? QStringLiteral("%") : QString());
+        filter.patterns.emplace_back(field, pattern);
     };
-    textCondition(box.CheckBox1, box.Edit24, " and a like ?", true);
-    textCondition(box.CheckBox2, box.Edit23, " and b like ?", false);
-    textCondition(box.CheckBox3, box.Edit25, " and c like ?", false);
-    textCondition(box.CheckBox4, box.Edit29, " and d like ?", true);
-    if (box.CheckBox7->isChecked()) {
-        sql.text += QStringLiteral(" and day1>=? and day1<=?");
-        sql.params << DateText::FromDate(box.DBDateTimeEdit2->date()) << DateText::FromDate(box.DBDateTimeEdit3->date());
-    }
-    return sql;
+    textCondition(box.CheckBox1, box.Edit24, SaleField::Category, Match::Anywhere);
+    textCondition(box.CheckBox2, box.Edit23, SaleField::Name, Match::AtEnd);
+    textCondition(box.CheckBox3, box.Edit25, SaleField::Code, Match::AtEnd);
+    textCondition(box.CheckBox4, box.Edit29, SaleField::Model, Match::Anywhere);
+    if (box.CheckBox7->isChecked())
+        filter.dates = {box.DBDateTimeEdit2->date(), box.DBDateTimeEdit3->date()};
+    return SaleQueries::Matching(filter);
 }
 
 void Run(const QuickQueryBox &box, Dataset &ledger)

@@ -1,132 +1,96 @@
-#include "SaleCommands.h"
+#include "ledger/SaleCommands.h"
 
-#include "DatabaseError.h"
-#include "DateField.h"
-#include "EntryPanel.h"
-#include "LedgerGrid.h"
-#include "MessageBoxes.h"
-#include "NumberText.h"
-#include "Tdmfm.h"
-#include "mylib.h"
+#include "ledger/EntryPanel.h"
+#include "ledger/LedgerGrid.h"
+#include "platform/MessageBoxes.h"
+#include "store/AppendTable.h"
+#include "store/DatabaseError.h"
+#include "store/Dataset.h"
+#include "store/SaleRecord.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-// The panel's fields and their columns, in the order they are written.
-struct PanelColumn {
-    const char *column;
-    QLineEdit *EntryPanel::*field;
-    bool isNumber;
-};
-
-const PanelColumn kPanelColumns[] = {
-    {"a", &EntryPanel::Edit12, false}, {"b", &EntryPanel::Edit13, false}, {"c", &EntryPanel::Edit10, false},
-    {"d", &EntryPanel::Edit14, false}, {"1", &EntryPanel::Edit15, true},  {"2", &EntryPanel::Edit9, true},
-    {"3", &EntryPanel::Edit21, true},  {"6", &EntryPanel::Edit16, true},  {"4", &EntryPanel::Edit27, true},
-    {"5", &EntryPanel::Edit17, true},  {"e", &EntryPanel::Edit28, false}, {"f", &EntryPanel::Edit11, false},
-    {"h", &EntryPanel::Edit8, false},  {"z", &EntryPanel::Edit22, false},
-};
-
-// Text columns go in without surrounding blanks; numbers are read as typed.
-QString fieldValue(const EntryPanel &panel, const PanelColumn &column, bool trimNumbers)
-{
-    const QString text = (panel.*column.field)->text();
-    return column.isNumber && !trimNumbers ? text : TrimBlanks(text);
-}
-
 const QString kSaleGone = QStringLiteral("要修改的销售记录已不存在，未做修改！");
 const QString kDeletedSaleGone = QStringLiteral("要删除的销售记录已不存在！");
 } // namespace
 
-SaleCommands::SaleCommands(Tdmfm &dm, EntryPanel &panel, QObject *parent)
-    : QObject(parent), m_dm(dm), m_panel(panel)
+SaleCommands::SaleCommands(Dataset &ledger, AppendTable &newSales, EntryPanel &panel, QObject *parent)
+    : QObject(parent), m_ledger(ledger), m_newSales(newSales), m_panel(panel)
 {
 }
 
-bool SaleCommands::requiredFieldsFilled() const
+void SaleCommands::add()
 {
-    return RequireText(m_panel.Edit13, QStringLiteral("商品名称必须输入！"))
-        && RequireText(m_panel.Edit12, QStringLiteral("客户类型必须输入！"))
-        && RequireText(m_panel.Edit15, QStringLiteral("进货单价必须输入！"))
-        && RequireText(m_panel.Edit9, QStringLiteral("销售单价必须输入！"))
-        && RequireText(m_panel.Edit21, QStringLiteral("销售数量必须输入！"));
-}
-
-void SaleCommands::Add()
-{
-    if (!requiredFieldsFilled())
+    if (!m_panel.requiredFieldsFilled())
         return;
-    AppendTable &target = m_dm.ADOTable5;
-    target.append();
+    const Sale sale = m_panel.sale(EntryPanel::NumberBlanks::Kept);
+    m_newSales.append();
     try {
-        for (const PanelColumn &column : kPanelColumns) {
-            target.setFieldValue(QLatin1String(column.column), fieldValue(m_panel, column, false));
-            if (QLatin1String(column.column) == QLatin1String("f"))
-                target.setFieldValue(QStringLiteral("o"), QStringLiteral("1"));
-        }
-        target.setFieldValue(QStringLiteral("day1"), m_panel.DBDateTimeEdit1->shownText());
-        target.post();
+        for (const SaleColumn &column : SaleRecord::Columns())
+            m_newSales.setFieldValue(SaleRecord::Name(column.field), sale.value(column.field));
+        m_newSales.post();
     } catch (...) {
-        target.cancel(); // a sale is added whole or not at all
+        m_newSales.cancel(); // a sale is added whole or not at all
         throw;
     }
     MessageBoxes::ShowInfo(QStringLiteral("增加数据成功！"));
-    LedgerGrid::ListAllRecords(m_dm.ADOQuery15);
+    LedgerGrid::ListAllRecords(m_ledger);
     m_panel.Button3->setEnabled(false);
     emit saleSaved();
 }
 
-void SaleCommands::LoadCurrent()
+void SaleCommands::loadCurrent()
 {
-    Dataset &ledger = m_dm.ADOQuery15;
-    if (!ledger.isActive() || ledger.recNo() < 0 || ledger.fieldByName(QStringLiteral("a")).asString().isEmpty())
+    if (!m_ledger.isActive() || m_ledger.recNo() < 0)
         return;
-    m_loadedSale = ledger.rowId();
+    const Sale sale = SaleRecord::ShownSale(m_ledger);
+    if (sale.category.isEmpty())
+        return;
+    m_loadedSale = m_ledger.rowId();
     m_panel.show();
     m_panel.raise();
     m_panel.Button3->setEnabled(true);
-    // The prices fill in before the stored total and profit, so the panel ends
-    // up showing what was stored even where the computation differs.
-    for (const PanelColumn &column : kPanelColumns)
-        (m_panel.*column.field)->setText(ledger.fieldByName(QLatin1String(column.column)).asString());
-    m_panel.DBDateTimeEdit1->showStoredDate(ledger.fieldByName(QStringLiteral("day1")).asString());
-    m_loadedDate = m_panel.DBDateTimeEdit1->shownText();
+    m_panel.showSale(sale);
+    m_loadedDate = m_panel.sale(EntryPanel::NumberBlanks::Kept).date;
 }
 
-void SaleCommands::Modify()
+void SaleCommands::modify()
 {
     if (!MessageBoxes::Confirm(QStringLiteral("你确实要修改选中资料吗？")))
         return;
-    if (!requiredFieldsFilled())
+    if (!m_panel.requiredFieldsFilled())
         return;
-    Dataset &ledger = m_dm.ADOQuery15;
     // The changes go to the sale that was loaded, wherever the grid stands now.
-    if (!ledger.isActive() || !ledger.locate(m_loadedSale)) {
-        LedgerGrid::ListAllRecords(ledger);
-        if (!ledger.locate(m_loadedSale)) {
+    if (!m_ledger.isActive() || !m_ledger.locate(m_loadedSale)) {
+        LedgerGrid::ListAllRecords(m_ledger);
+        if (!m_ledger.locate(m_loadedSale)) {
             MessageBoxes::ShowWarning(kSaleGone);
             return;
         }
     }
-    ledger.edit();
+    const Sale sale = m_panel.sale(EntryPanel::NumberBlanks::Trimmed);
+    m_ledger.edit();
     try {
-        for (const PanelColumn &column : kPanelColumns)
-            ledger.setFieldValue(QLatin1String(column.column), fieldValue(m_panel, column, true));
-        // A date the user left alone stays as stored, null or unreadable included.
-        if (m_panel.DBDateTimeEdit1->shownText() != m_loadedDate)
-            ledger.setFieldValue(QStringLiteral("day1"), m_panel.DBDateTimeEdit1->shownText());
-        ledger.post();
+        for (const SaleColumn &column : SaleRecord::Columns()) {
+            // The flag stays as it is; so does a date the user left alone, null
+            // or unreadable included.
+            const bool unchanged = column.field == SaleField::Flag
+                || (column.field == SaleField::Date && sale.date == m_loadedDate);
+            if (!unchanged)
+                m_ledger.setFieldValue(SaleRecord::Name(column.field), sale.value(column.field));
+        }
+        m_ledger.post();
     } catch (const RowGoneError &) {
-        ledger.cancel();
-        LedgerGrid::ListAllRecords(ledger);
+        m_ledger.cancel();
+        LedgerGrid::ListAllRecords(m_ledger);
         MessageBoxes::ShowWarning(kSaleGone);
         return;
     } catch (...) {
-        ledger.cancel(); // the sale keeps what it had
+        m_ledger.cancel(); // the sale keeps what it had
         throw;
     }
-    LedgerGrid::ListAllRecords(ledger);
+    LedgerGrid::ListAllRecords(m_ledger);
     m_panel.hide();
     MessageBoxes::ShowInfo(QStringLiteral("修改数据成功！"));
     m_panel.Button9Click();
@@ -134,17 +98,16 @@ void SaleCommands::Modify()
     emit saleSaved();
 }
 
-void SaleCommands::DeleteCurrent()
+void SaleCommands::deleteCurrent()
 {
-    Dataset &ledger = m_dm.ADOQuery15;
-    if (!ledger.isActive() || ledger.recNo() < 0)
+    if (!m_ledger.isActive() || m_ledger.recNo() < 0)
         return;
     if (!MessageBoxes::Confirm(QStringLiteral("你真的要删除选中资料吗？")))
         return;
     try {
-        ledger.deleteCurrent();
+        m_ledger.deleteCurrent();
     } catch (const RowGoneError &) {
-        LedgerGrid::ListAllRecords(ledger);
+        LedgerGrid::ListAllRecords(m_ledger);
         MessageBoxes::ShowWarning(kDeletedSaleGone);
         emit saleDeleted(); // gone all the same
         return;

@@ -3,22 +3,24 @@
 #pragma once
 #include <QObject>
 
+class AppendTable;
+class Dataset;
 class EntryPanel;
-class Tdmfm;
 
 class SaleCommands : public QObject {
     Q_OBJECT
 public:
-    SaleCommands(Tdmfm &dm, EntryPanel &panel, QObject *parent = nullptr);
+    // The ledger the grid shows, the table new sales are appended to, and the panel.
+    SaleCommands(Dataset &ledger, AppendTable &newSales, EntryPanel &panel, QObject *parent = nullptr);
 
     // "新  增": checks the required fields and appends the sale.
-    void Add();
+    void add();
     // Double click on the grid: fills the panel from the current sale.
-    void LoadCurrent();
+    void loadCurrent();
     // "修  改": writes the panel into the sale it was loaded from.
-    void Modify();
+    void modify();
     // "删 除": removes the current sale.
-    void DeleteCurrent();
+    void deleteCurrent();
 
 signals:
     // A sale was added or changed; the ledger has been listed again.
@@ -26,9 +28,8 @@ signals:
     void saleDeleted();
 
 private:
-    bool requiredFieldsFilled() const;
-
-    Tdmfm &m_dm;
+    Dataset &m_ledger;
+    AppendTable &m_newSales;
     EntryPanel &m_panel;
     qint64 m_loadedSale = -1;
     // The date field's text right after the load, to tell whether the user changed it.

@@ -1,4 +1,4 @@
-#include "CharacterFilter.h"
+#include "platform/CharacterFilter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "ChildWindow.h"
+#include "platform/ChildWindow.h"
 
-#include "ErrorReport.h"
+#include "platform/ErrorReport.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

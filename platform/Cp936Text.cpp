@@ -1,6 +1,6 @@
-#include "Cp936Text.h"
+#include "platform/Cp936Text.h"
 
-#include "AppError.h"
+#include "platform/AppError.h"
 
 #include <QtEndian>
 #include <cerrno>

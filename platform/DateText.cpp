@@ -1,6 +1,6 @@
-#include "DateText.h"
+#include "platform/DateText.h"
 
-#include "AppError.h"
+#include "platform/AppError.h"
 
 #include <QRegularExpression>
 

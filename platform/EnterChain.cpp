@@ -1,4 +1,4 @@
-#include "EnterChain.h"
+#include "platform/EnterChain.h"
 
 #include <QKeyEvent>
 #include <QPointer>

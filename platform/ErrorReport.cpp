@@ -1,7 +1,7 @@
-#include "ErrorReport.h"
+#include "platform/ErrorReport.h"
 
-#include "AppError.h"
-#include "MessageBoxes.h"
+#include "platform/AppError.h"
+#include "platform/MessageBoxes.h"
 
 namespace ErrorReport {
 

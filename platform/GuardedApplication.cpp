@@ -1,7 +1,7 @@
-#include "GuardedApplication.h"
+#include "platform/GuardedApplication.h"
 
-#include "ErrorReport.h"
-#include "MessageBoxes.h"
+#include "platform/ErrorReport.h"
+#include "platform/MessageBoxes.h"
 
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
 {

@@ -1,4 +1,4 @@
-#include "ProgramReturn.h"
+#include "platform/ProgramReturn.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "SkinData.h"
+#include "skins/SkinData.h"
 
-#include "SkinStore.h"
+#include "skins/SkinStore.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "SkinLook.h"
+#include "skins/SkinLook.h"
 
 namespace {
 QColor mix(const QColor &a, const QColor &b, double shareOfB)

@@ -1,6 +1,6 @@
-#include "SkinStore.h"
+#include "skins/SkinStore.h"
 
-#include "SkinLook.h"
+#include "skins/SkinLook.h"
 
 namespace {
 QColor rgb(const char *name) { return QColor(QLatin1String(name)); }

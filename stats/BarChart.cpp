@@ -1,7 +1,7 @@
-#include "BarChart.h"
+#include "stats/BarChart.h"
 
-#include "AppFonts.h"
-#include "ChartNumber.h"
+#include "platform/AppFonts.h"
+#include "stats/ChartNumber.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
-#include "DBChart.h"
+#include "stats/DBChart.h"
 
-#include "Dataset.h"
+#include "store/Dataset.h"
 
 DBChart::DBChart(QWidget *parent) : BarChart(parent) {}
 

@@ -1,7 +1,7 @@
 // A bar chart fed by a query: one bar per row, its position from one column and
 // its height from another, rebuilt whenever the query opens or closes.
 #pragma once
-#include "BarChart.h"
+#include "stats/BarChart.h"
 
 class Dataset;
 

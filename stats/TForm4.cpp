@@ -1,13 +1,15 @@
-#include "TForm4.h"
+#include "stats/TForm4.h"
 
-#include "AppFonts.h"
-#include "Clock.h"
-#include "DBChart.h"
-#include "ErrorReport.h"
-#include "MessageBoxes.h"
-#include "ProfitQueries.h"
-#include "Tdmfm.h"
-#include "mylib.h"
+#include "platform/AppFonts.h"
+#include "platform/Clock.h"
+#include "platform/ErrorReport.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WindowLayout.h"
+#include "stats/DBChart.h"
+#include "stats/ProfitQueries.h"
+#include "store/mylib.h"
+#include "store/SaleQueries.h"
+#include "store/Tdmfm.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,16 +20,10 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
+using WindowLayout::place;
+
 namespace {
 constexpr int kFirstListedYear = 2008;
-
-template <class W>
-W *place(W *widget, const char *name, int x, int y, int w, int h)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
 
 QComboBox *periodBox(QWidget *page, const char *name, int x, int width, int first, int last)
 {
@@ -94,8 +90,8 @@ TForm4::TForm4(Tdmfm &dm, QWidget *parent)
     Button2 = place(new QPushButton(QStringLiteral("查  询"), TabSheet2), "Button2", 204, 9, 75, 25);
     DBChart3 = chart(TabSheet2, "DBChart3", QStringLiteral("日销售报表统计"), 32, QStringLiteral("日"));
 
-    DBChart1->bind(ADOQuery1, QStringLiteral("月份"), QStringLiteral("总量"));
-    DBChart3->bind(ADOQuery2, QStringLiteral("日期"), QStringLiteral("总量"));
+    DBChart1->bind(ADOQuery1, SaleQueries::kMonth, SaleQueries::kProfitSum);
+    DBChart3->bind(ADOQuery2, SaleQueries::kDay, SaleQueries::kProfitSum);
     connect(Button1, &QPushButton::clicked, this, ErrorReport::Guarded(this, &TForm4::Button1Click));
     connect(Button2, &QPushButton::clicked, this, ErrorReport::Guarded(this, &TForm4::Button2Click));
 
@@ -128,7 +124,7 @@ void TForm4::Button1Click()
     const auto year = periodIn(ComboBox1, kYearWarning);
     if (!year)
         return;
-    RunQuery(ADOQuery1, ProfitQueries::Monthly(*year));
+    RunQuery(ADOQuery1, SaleQueries::MonthlyProfit(*year));
 }
 
 void TForm4::Button2Click()
@@ -139,7 +135,7 @@ void TForm4::Button2Click()
     const auto month = periodIn(ComboBox2, kMonthWarning);
     if (!month)
         return;
-    RunQuery(ADOQuery2, ProfitQueries::Daily(*year, *month));
+    RunQuery(ADOQuery2, SaleQueries::DailyProfit(*year, *month));
 }
 
 void TForm4::showEvent(QShowEvent *event)

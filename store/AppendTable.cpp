@@ -1,9 +1,9 @@
-#include "AppendTable.h"
+#include "store/AppendTable.h"
 
-#include "Connection.h"
-#include "DatabaseError.h"
-#include "SqlText.h"
-#include "Statement.h"
+#include "store/Connection.h"
+#include "store/DatabaseError.h"
+#include "store/SqlText.h"
+#include "store/Statement.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // columns, post() inserts the row. Nothing is written until post() succeeds, so a
 // row left half-filled by a failure is simply dropped by the next append().
 #pragma once
-#include "FieldKind.h"
+#include "store/FieldKind.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,11 @@
-#include "ColumnStore.h"
+#include "store/ColumnStore.h"
 
-#include "DatabaseError.h"
-#include "NumberText.h"
+#include "platform/NumberText.h"
+#include "store/DatabaseError.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,10 +93,22 @@ void ColumnStore::finishFetch()
     m_integers.shrinkToFit();
     m_textOffsets.shrinkToFit();
     m_arena.shrinkToFit();
+    checkInvariants();
+}
+
+void ColumnStore::checkInvariants() const
+{
+    Q_ASSERT(m_nullBits.size() == (size_t(m_rows) + 63) / 64);
+    const auto rowsHeldIn = [this](Storage storage) { return m_storage == storage ? size_t(m_rows) : size_t(0); };
+    Q_ASSERT(m_integers.size() == rowsHeldIn(Storage::Integer));
+    Q_ASSERT(m_reals.size() == rowsHeldIn(Storage::Real));
+    Q_ASSERT(m_textOffsets.size() == rowsHeldIn(Storage::Text));
+    Q_ASSERT(m_storage == Storage::Text ? !m_arena.empty() && m_arena[0] == '\0' : m_arena.empty());
 }
 
 void ColumnStore::set(uint32_t row, const QVariant &value)
 {
+    Q_ASSERT(row < m_rows);
     setNullBit(row, false);
     switch (value.typeId()) {
     case QMetaType::UnknownType:
@@ -116,6 +130,7 @@ void ColumnStore::set(uint32_t row, const QVariant &value)
         else
             putText(row, value.toString().toStdString());
     }
+    checkInvariants();
 }
 
 void ColumnStore::putReal(uint32_t row, double value)
@@ -160,6 +175,7 @@ void ColumnStore::setNullBit(uint32_t row, bool null)
 
 void ColumnStore::becomeTyped(Storage storage)
 {
+    Q_ASSERT(m_storage == Storage::Unset);
     m_storage = storage;
     switch (storage) {
     case Storage::Real: m_reals.assign(m_rows, 0); break;
@@ -170,25 +186,30 @@ void ColumnStore::becomeTyped(Storage storage)
         break;
     case Storage::Unset: break;
     }
+    checkInvariants();
 }
 
 void ColumnStore::becomeReal()
 {
+    Q_ASSERT(m_storage == Storage::Integer);
     m_reals.assign(m_rows, 0);
     for (uint32_t row = 0; row < m_rows; ++row)
         m_reals[row] = double(m_integers[row]);
     m_integers = FlatBuffer<int64_t>();
     m_storage = Storage::Real;
+    checkInvariants();
 }
 
 void ColumnStore::becomeText()
 {
+    Q_ASSERT(m_storage == Storage::Integer || m_storage == Storage::Real);
     std::vector<std::string> texts(m_rows);
     for (uint32_t row = 0; row < m_rows; ++row)
         if (!isNull(row))
             texts[row] = m_storage == Storage::Real ? numberText(m_reals[row]) : std::to_string(m_integers[row]);
     m_reals = FlatBuffer<double>();
     m_integers = FlatBuffer<int64_t>();
+    m_storage = Storage::Unset;
     becomeTyped(Storage::Text);
     for (uint32_t row = 0; row < m_rows; ++row)
         m_textOffsets[row] = storeText(texts[row]);
@@ -263,6 +284,30 @@ double ColumnStore::number(uint32_t row) const
     case Storage::Unset: break;
     }
     return 0;
+}
+
+int64_t ColumnStore::integer(uint32_t row) const
+{
+    if (isNull(row))
+        return 0;
+    if (m_storage == Storage::Integer)
+        return m_integers[row];
+    if (m_storage == Storage::Text) {
+        bool whole = false;
+        const qint64 value = text(row).trimmed().toLongLong(&whole);
+        if (whole)
+            return value;
+    }
+    const double value = number(row);
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is the first double past the range.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (value >= kLimit)
+        return std::numeric_limits<int64_t>::max();
+    if (value < -kLimit)
+        return std::numeric_limits<int64_t>::min();
+    return int64_t(value);
 }
 
 QString ColumnStore::text(uint32_t row) const

@@ -1,8 +1,20 @@
 // One column of a fetched result, held compactly: numbers in a flat array, texts
-// length-prefixed in one arena, nulls as bits. A column starts untyped and takes
-// the storage of its first value; a value that does not fit turns it into text.
+// length-prefixed in one arena, nulls as bits.
+//
+// What holds between calls (checked where the storage changes and once a fetch
+// is done, never per value):
+// - The null bits cover every row; a null row keeps a slot whose value is 0 or "".
+// - The storage only widens, so that no value read so far changes its meaning:
+//     Unset    nothing but nulls so far; no array holds a row.
+//     Integer  every row has a slot in the integers.
+//     Real     every row has a slot in the reals; integers became doubles.
+//     Text     every row has an offset into the arena, whose offset 0 is the
+//              empty text; numbers became their text in the general format.
+//   A column takes the storage of its first value and moves up the list
+//   (Unset, Integer, Real, Text) when a value does not fit; only clear() goes
+//   back to Unset. The arrays of the other storages hold nothing.
 #pragma once
-#include "FlatBuffer.h"
+#include "store/FlatBuffer.h"
 
 #include <QString>
 #include <QVariant>
@@ -13,11 +25,12 @@
 
 class ColumnStore {
 public:
-    enum class Storage { Unset, Real, Integer, Text };
+    // In the order a column widens.
+    enum class Storage { Unset, Integer, Real, Text };
 
     // Appends the value of one column of the statement's current row.
     void appendFrom(sqlite3_stmt *statement, int column);
-    // Replaces a row's value (null, a number or a text).
+    // Replaces a row's value (null, a number or a text); the row must exist.
     void set(uint32_t row, const QVariant &value);
 
     uint32_t size() const { return m_rows; }
@@ -26,6 +39,9 @@ public:
     QVariant value(uint32_t row) const;
     // The number in the row; a null is 0 and a text is read as a number when it is one.
     double number(uint32_t row) const;
+    // The whole number in the row: integers as stored, reals and number texts
+    // without their fraction (saturated at the ends of the range); otherwise 0.
+    int64_t integer(uint32_t row) const;
     // The row's value as text: numbers in the general format, a null as "".
     QString text(uint32_t row) const;
 
@@ -50,6 +66,7 @@ private:
     void becomeReal();
     void becomeText();
     uint32_t storeText(std::string_view utf8);
+    void checkInvariants() const;
     std::string_view textAt(uint32_t row) const;
 
     Storage m_storage = Storage::Unset;

@@ -1,8 +1,8 @@
-#include "Connection.h"
+#include "store/Connection.h"
 
-#include "DatabaseError.h"
-#include "Schema.h"
-#include "Statement.h"
+#include "store/DatabaseError.h"
+#include "store/Schema.h"
+#include "store/Statement.h"
 
 Connection::Connection(const QString &path) : m_path(path)
 {

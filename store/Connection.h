@@ -1,7 +1,7 @@
 // The one connection to the database file. Opening a file that does not exist yet
 // creates it with the ledger, the user accounts and the login log.
 #pragma once
-#include "Sql.h"
+#include "store/Sql.h"
 
 #include <QString>
 #include <sqlite3.h>

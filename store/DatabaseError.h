@@ -1,7 +1,7 @@
 // A statement, a post or the connection refused by the database engine; its text
 // is the engine's own message.
 #pragma once
-#include "AppError.h"
+#include "platform/AppError.h"
 
 class DatabaseError : public AppError {
 public:

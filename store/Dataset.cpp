@@ -1,9 +1,9 @@
-#include "Dataset.h"
+#include "store/Dataset.h"
 
-#include "Connection.h"
-#include "DatabaseError.h"
-#include "SqlText.h"
-#include "Statement.h"
+#include "store/Connection.h"
+#include "store/DatabaseError.h"
+#include "store/SqlText.h"
+#include "store/Statement.h"
 
 #include <algorithm>
 #include <numeric>
@@ -19,7 +19,7 @@ bool Field::isNull() const { return m_dataset->isNull(m_dataset->recNo(), m_inde
 QVariant Field::value() const { return m_dataset->value(m_dataset->recNo(), m_index); }
 QString Field::asString() const { return m_dataset->text(m_dataset->recNo(), m_index); }
 double Field::asFloat() const { return m_dataset->number(m_dataset->recNo(), m_index); }
-qint64 Field::asInteger() const { return qint64(asFloat()); }
+qint64 Field::asInteger() const { return m_dataset->integer(m_dataset->recNo(), m_index); }
 
 Dataset::Dataset(Connection &connection, QObject *parent) : QObject(parent), m_connection(connection) {}
 
@@ -68,6 +68,7 @@ void Dataset::open()
     m_sort.clear();
     m_recNo = rows ? 0 : -1;
     m_eof = rows == 0;
+    checkInvariants();
     emit resultReset();
     emit afterOpen();
     emit afterScroll();
@@ -99,6 +100,25 @@ void Dataset::clearResult()
     m_order.clear();
     m_recNo = -1;
     m_eof = true;
+    checkInvariants();
+}
+
+void Dataset::checkInvariants() const
+{
+    Q_ASSERT(!m_editing || (m_active && m_recNo >= 0));
+    Q_ASSERT(m_recNo >= -1 && m_recNo < recordCount());
+    Q_ASSERT((m_recNo < 0) == (recordCount() == 0));
+    Q_ASSERT(m_recNo >= 0 || m_eof);
+    if (!m_active) {
+        Q_ASSERT(m_fields.empty() && m_order.empty());
+        return;
+    }
+    Q_ASSERT(m_columns.size() == m_fields.size() && m_fieldByLowerName.size() <= qsizetype(m_fields.size()));
+    const size_t rows = m_columns.empty() ? m_rowIds.size() : m_columns.front().size();
+    for (const ColumnStore &column : m_columns)
+        Q_ASSERT(column.size() == rows);
+    Q_ASSERT(m_rowIds.empty() || m_rowIds.size() == rows);
+    Q_ASSERT(m_order.size() <= rows);
 }
 
 void Dataset::setRecNo(int position)
@@ -176,6 +196,13 @@ double Dataset::number(int position, int field) const
     return m_columns[size_t(field)].number(m_order[size_t(position)]);
 }
 
+qint64 Dataset::integer(int position, int field) const
+{
+    if (position < 0 || position >= recordCount())
+        return 0;
+    return m_columns[size_t(field)].integer(m_order[size_t(position)]);
+}
+
 bool Dataset::isNull(int position, int field) const
 {
     if (position < 0 || position >= recordCount())
@@ -247,6 +274,7 @@ void Dataset::post()
     m_pendingEdits.clear();
     m_editing = false;
     ++m_changeCount;
+    checkInvariants();
     emit recordChanged(m_recNo);
     emit afterPost();
 }
@@ -280,36 +308,41 @@ void Dataset::deleteCurrent()
     ++m_changeCount;
     m_recNo = std::min(position, recordCount() - 1);
     m_eof = m_recNo < 0;
+    checkInvariants();
     emit recordRemoved(position);
     emit afterScroll();
 }
 
 void Dataset::setSort(const QString &sort)
 {
-    m_sort = sort;
-    if (!m_active)
+    if (!m_active) {
+        m_sort = sort; // nothing to order yet; open() starts unsorted anyway
         return;
+    }
     QString fieldName = sort.trimmed();
     bool descending = false;
     if (fieldName.endsWith(QStringLiteral(" DESC"), Qt::CaseInsensitive)) {
         descending = true;
         fieldName = fieldName.chopped(5).trimmed();
     }
+    // A name the result lacks throws here, before the sort or the order changes.
+    const ColumnStore *column = fieldName.isEmpty() ? nullptr : &m_columns[size_t(fieldByName(fieldName).index())];
+    m_sort = sort;
     const uint32_t current = m_recNo >= 0 ? currentRow() : 0;
-    if (fieldName.isEmpty()) {
+    if (!column) {
         std::sort(m_order.begin(), m_order.end());
     } else {
-        const ColumnStore &column = m_columns[size_t(fieldByName(fieldName).index())];
         if (descending)
             std::stable_sort(m_order.begin(), m_order.end(),
-                             [&](uint32_t a, uint32_t b) { return column.compare(b, a) < 0; });
+                             [&](uint32_t a, uint32_t b) { return column->compare(b, a) < 0; });
         else
             std::stable_sort(m_order.begin(), m_order.end(),
-                             [&](uint32_t a, uint32_t b) { return column.compare(a, b) < 0; });
+                             [&](uint32_t a, uint32_t b) { return column->compare(a, b) < 0; });
     }
     if (m_recNo >= 0)
         m_recNo = int(std::find(m_order.begin(), m_order.end(), current) - m_order.begin());
     ++m_changeCount;
+    checkInvariants();
     emit resultReset();
     emit afterScroll();
 }

@@ -1,10 +1,21 @@
 // A query whose whole result is fetched into memory: exact record count, a current
 // record to move, fields by name, edit/post and delete of the current record by its
 // row identity, and an in-memory sort. Listeners follow it through its signals.
+//
+// What holds between calls (checked after each change of the result or of its
+// order, never per record):
+// - Closed: no fields, no records, no current record, nothing being edited.
+// - Open: one column per field, every column as long as the fetched rows, and
+//   the row identities as many, or none when the statement selected no rowid.
+//   The records are fetched rows in their shown order, each at most once (a
+//   deleted one no longer), so there are never more records than rows.
+// - The current record is -1 exactly when there are no records; eof() holds
+//   then too, and after next() has passed the last record.
+// - Only an open dataset with a current record is edited.
 #pragma once
-#include "ColumnStore.h"
-#include "FieldKind.h"
-#include "Sql.h"
+#include "store/ColumnStore.h"
+#include "store/FieldKind.h"
+#include "store/Sql.h"
 
 #include <QHash>
 #include <QObject>
@@ -31,6 +42,7 @@ public:
     QVariant value() const;
     QString asString() const;
     double asFloat() const;
+    // Whole numbers come as they are stored, however large; a fraction is cut off.
     qint64 asInteger() const;
 
 private:
@@ -84,6 +96,7 @@ public:
     QVariant value(int position, int field) const;
     QString text(int position, int field) const;
     double number(int position, int field) const;
+    qint64 integer(int position, int field) const;
     bool isNull(int position, int field) const;
 
     // Editing the current record: edit(), setFieldValue()..., post() or cancel().
@@ -131,6 +144,7 @@ private:
     uint32_t currentRow() const { return m_order[size_t(m_recNo)]; }
     void clearResult();
     void setRecNo(int position);
+    void checkInvariants() const;
 
     Connection &m_connection;
     Sql m_sql;

@@ -1,7 +1,7 @@
-#include "FieldKind.h"
+#include "store/FieldKind.h"
 
-#include "DateText.h"
-#include "NumberText.h"
+#include "platform/DateText.h"
+#include "platform/NumberText.h"
 
 #include <QDate>
 

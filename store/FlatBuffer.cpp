@@ -1,4 +1,6 @@
-#include "FlatBuffer.h"
+#include "store/FlatBuffer.h"
+
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,6 +37,9 @@ void preferHugePages(void *block, size_t bytes)
 
 void *Resize(void *block, size_t oldBytes, size_t newBytes, bool &mapped)
 {
+    // A buffer holds a block exactly while it has room, and only a block can be a mapping.
+    Q_ASSERT((block != nullptr) == (oldBytes != 0));
+    Q_ASSERT(!mapped || block);
     if (newBytes == 0) {
         if (mapped)
             munmap(block, pageRounded(oldBytes));

@@ -1,6 +1,6 @@
 // A prepared SQLite statement with its values bound; finalised when it goes.
 #pragma once
-#include "Sql.h"
+#include "store/Sql.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,6 @@
-#include "Tdmfm.h"
+#include "store/Tdmfm.h"
+
+#include "store/SaleRecord.h"
 
 Tdmfm::Tdmfm(const QString &databasePath, QObject *parent)
     : QObject(parent),
@@ -11,8 +13,8 @@ Tdmfm::Tdmfm(const QString &databasePath, QObject *parent)
     setObjectName(QStringLiteral("dmfm"));
     ADOQuery1.setObjectName(QStringLiteral("ADOQuery1"));
     ADOQuery15.setObjectName(QStringLiteral("ADOQuery15"));
-    ADOQuery15.setUpdateTable(QStringLiteral("data"));
+    ADOQuery15.setUpdateTable(QLatin1String(SaleRecord::kTable));
     DataSource15.setObjectName(QStringLiteral("DataSource15"));
     ADOTable5.setObjectName(QStringLiteral("ADOTable5"));
-    ADOTable5.setTableName(QStringLiteral("data"));
+    ADOTable5.setTableName(QLatin1String(SaleRecord::kTable));
 }

@@ -1,23 +1,10 @@
-#include "mylib.h"
+#include "store/mylib.h"
 
-#include "Dataset.h"
-#include "MessageBoxes.h"
-#include "SqlText.h"
-
-#include <QComboBox>
-#include <QLineEdit>
+#include "store/Dataset.h"
+#include "store/SqlText.h"
 
 namespace {
 bool isBlank(QChar c) { return c.unicode() <= ' ' || c.isSpace(); }
-
-bool require(QWidget *control, const QString &text, const QString &message)
-{
-    if (!TrimBlanks(text).isEmpty())
-        return true;
-    MessageBoxes::ShowWarning(message);
-    control->setFocus();
-    return false;
-}
 } // namespace
 
 QString TrimBlanks(const QString &text)
@@ -30,10 +17,6 @@ QString TrimBlanks(const QString &text)
         --end;
     return text.mid(begin, end - begin);
 }
-
-bool RequireText(QLineEdit *field, const QString &message) { return require(field, field->text(), message); }
-
-bool RequireChoice(QComboBox *box, const QString &message) { return require(box, box->currentText(), message); }
 
 void RunQuery(Dataset &query, const Sql &sql)
 {
@@ -53,17 +36,4 @@ void OpenDistinctValues(Dataset &query, const QString &column, const QString &ta
 {
     const QString name = SqlText::QuotedName(column);
     RunQuery(query, Sql(QStringLiteral("select %1 from %2 group by %1 order by %1").arg(name, SqlText::QuotedName(table))));
-}
-
-void LoadComboItems(Dataset &query, const QString &column, const QString &table, QComboBox *box)
-{
-    box->clear();
-    box->setEditText(QString());
-    OpenDistinctValues(query, column, table);
-    const int count = query.recordCount();
-    const Field field = query.fieldByName(column);
-    for (int i = 0; i < count; ++i) {
-        box->addItem(field.asString());
-        query.next();
-    }
 }

@@ -1,11 +1,9 @@
-// The few routines every window uses: refusing an empty required input, running
-// one statement on a query, and filling a drop-down list with a column's values.
+// The few routines every window uses to run SQL: one statement on a query, a
+// column's distinct values, and the trimming of what is stored from a field.
 #pragma once
-#include "Sql.h"
+#include "store/Sql.h"
 
 class Dataset;
-class QComboBox;
-class QLineEdit;
 
 // The text without blanks at either end. Blank is every character up to the space
 // (control characters included) and every Unicode white space, such as the
@@ -14,11 +12,6 @@ class QLineEdit;
 // turns into nothing.
 QString TrimBlanks(const QString &text);
 
-// True when the field holds something besides blanks; otherwise warns with the
-// message, puts the focus on the field and returns false.
-bool RequireText(QLineEdit *field, const QString &message);
-bool RequireChoice(QComboBox *box, const QString &message);
-
 // Closes the query, gives it the statement and opens it on the first row. A
 // statement the engine refuses leaves the query closed and throws its error.
 void RunQuery(Dataset &query, const Sql &sql);
@@ -26,5 +19,3 @@ void RunQuery(Dataset &query, const Sql &sql);
 void RunStatement(Dataset &query, const Sql &sql);
 // Opens the query on the column's distinct values of the table, in order.
 void OpenDistinctValues(Dataset &query, const QString &column, const QString &table);
-// Replaces the combo box's list and text with the column's distinct values.
-void LoadComboItems(Dataset &query, const QString &column, const QString &table, QComboBox *box);

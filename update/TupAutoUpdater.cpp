@@ -1,5 +1,7 @@
 #include "update/TupAutoUpdater.h"
 
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
 #include "update/OnlineTest.h"
 #include "update/TupAutoUpdaterPasswordForm.h"
 #include "update/TupAutoUpdaterUpgradeMessageForm.h"
@@ -7,9 +9,6 @@
 #include "update/UpgradeRun.h"
 #include "update/UpgradeText.h"
 #include "update/Url.h"
-
-#include "platform/Clock.h"
-#include "platform/Desktop.h"
 
 #include <QApplication>
 #include <QDir>

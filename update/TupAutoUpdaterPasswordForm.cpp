@@ -1,8 +1,7 @@
 #include "update/TupAutoUpdaterPasswordForm.h"
 
-#include "update/UpgradeText.h"
-
 #include "platform/WindowLayout.h"
+#include "update/UpgradeText.h"
 
 #include <QLabel>
 #include <QLineEdit>

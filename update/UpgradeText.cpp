@@ -1,8 +1,7 @@
 #include "update/UpgradeText.h"
 
-#include "update/MessageCatalogue.h"
-
 #include "platform/MessageBoxes.h"
+#include "update/MessageCatalogue.h"
 
 #include <atomic>
 

@@ -1,9 +1,9 @@
-#include "LoginLog.h"
+#include "users/LoginLog.h"
 
-#include "Clock.h"
-#include "Dataset.h"
-#include "DateText.h"
-#include "mylib.h"
+#include "platform/Clock.h"
+#include "platform/DateText.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
 
 namespace LoginLog {
 

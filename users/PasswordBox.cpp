@@ -1,6 +1,6 @@
-#include "PasswordBox.h"
+#include "users/PasswordBox.h"
 
-#include "CharacterFilter.h"
+#include "platform/CharacterFilter.h"
 
 #include <QLineEdit>
 

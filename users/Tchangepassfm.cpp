@@ -1,14 +1,15 @@
-#include "Tchangepassfm.h"
+#include "users/Tchangepassfm.h"
 
-#include "AppFonts.h"
-#include "Dataset.h"
-#include "EnterChain.h"
-#include "ErrorReport.h"
-#include "MessageBoxes.h"
-#include "PasswordBox.h"
-#include "Tdmfm.h"
-#include "WindowLayout.h"
-#include "mylib.h"
+#include "input/InputRoutines.h"
+#include "platform/AppFonts.h"
+#include "platform/EnterChain.h"
+#include "platform/ErrorReport.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WindowLayout.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
+#include "store/Tdmfm.h"
+#include "users/PasswordBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,15 +1,16 @@
-#include "Tuserglfm.h"
+#include "users/Tuserglfm.h"
 
-#include "AppFonts.h"
-#include "Dataset.h"
-#include "EnterChain.h"
-#include "ErrorReport.h"
-#include "MessageBoxes.h"
-#include "PasswordBox.h"
-#include "Schema.h"
-#include "Tdmfm.h"
-#include "WindowLayout.h"
-#include "mylib.h"
+#include "input/InputRoutines.h"
+#include "platform/AppFonts.h"
+#include "platform/EnterChain.h"
+#include "platform/ErrorReport.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WindowLayout.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
+#include "store/Schema.h"
+#include "store/Tdmfm.h"
+#include "users/PasswordBox.h"
 
 #include <QFrame>
 #include <QLabel>

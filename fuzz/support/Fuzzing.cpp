@@ -1,4 +1,4 @@
-#include "Fuzzing.h"
+#include "fuzz/support/Fuzzing.h"
 
 #include <QApplication>
 

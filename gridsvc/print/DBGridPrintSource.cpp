@@ -1,11 +1,10 @@
 #include "gridsvc/print/DBGridPrintSource.h"
 
-#include "TotalText.h"
-
 #include "gridsvc/DBGrid.h"
 #include "gridsvc/DBGridSumList.h"
 #include "gridsvc/FooterBar.h"
 #include "gridsvc/GridModel.h"
+#include "gridsvc/TotalText.h"
 #include "store/Dataset.h"
 
 #include <QHeaderView>

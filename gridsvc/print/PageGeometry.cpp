@@ -1,6 +1,6 @@
 #include "gridsvc/print/PageGeometry.h"
 
-#include "FixedPoint.h"
+#include "gridsvc/FixedPoint.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "gridsvc/print/PageText.h"
 
-#include "DateText.h"
+#include "platform/DateText.h"
 
 #include <QLocale>
 

@@ -44,7 +44,8 @@ struct LayoutFrame {
     int columnTitleHeight = 0;
     int printTitleHeight = 0;
     QString printTitle;
-    bool wrapCells = false;
+    CellText::Wrap cellWrap = CellText::Wrap::None;
+    // Rows grow to show their cells' wrapped lines.
     bool stretchRows = false;
     QRect headerRect, footerRect, textRect;
     TPageText pageHeader, pageFooter;

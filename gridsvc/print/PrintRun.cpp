@@ -1,6 +1,6 @@
 #include "gridsvc/print/PrintRun.h"
 
-#include "AppError.h"
+#include "platform/AppError.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "gridsvc/print/PrintSettings.h"
 
-#include "AppError.h"
-#include "FixedPoint.h"
-#include "NumberText.h"
+#include "gridsvc/FixedPoint.h"
+#include "platform/AppError.h"
+#include "platform/NumberText.h"
 
 #include <cmath>
 

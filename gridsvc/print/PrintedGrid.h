@@ -2,7 +2,7 @@
 // rows in their shown order, its footer row and a count of the changes to the
 // data behind it. Printing reads everything through this and nothing else.
 #pragma once
-#include "FixedPoint.h"
+#include "gridsvc/FixedPoint.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "gridsvc/print/RichText.h"
 
-#include "AppError.h"
+#include "platform/AppError.h"
 
 QString RichParagraph::text() const
 {

@@ -1,8 +1,7 @@
 // Writing the text blocks as RTF.
 #include "gridsvc/print/CodePage.h"
 #include "gridsvc/print/RtfFormat.h"
-
-#include "AppError.h"
+#include "platform/AppError.h"
 
 #include <QIODevice>
 

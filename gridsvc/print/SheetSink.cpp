@@ -1,8 +1,7 @@
 #include "gridsvc/print/SheetSink.h"
 
 #include "gridsvc/print/PrintLayout.h"
-
-#include "AppError.h"
+#include "platform/AppError.h"
 
 #include <QPdfWriter>
 #include <QPrinter>

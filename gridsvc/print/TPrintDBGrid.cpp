@@ -1,9 +1,8 @@
 #include "gridsvc/print/TPrintDBGrid.h"
 
 #include "gridsvc/print/DBGridPrintSource.h"
-
-#include "Clock.h"
-#include "MessageBoxes.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
 
 TPrintDBGrid::TPrintDBGrid(QObject *parent) : QObject(parent) {}
 

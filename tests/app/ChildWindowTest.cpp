@@ -1,11 +1,11 @@
 // The account windows open through the settings menu: one window per kind, brought
 // back when already open, made afresh once closed. "技术支持" hands the support
 // page to the desktop.
-#include "AppFixture.h"
-#include "MainToolBar.h"
-#include "TMainForm.h"
-#include "Tchangepassfm.h"
-#include "Tuserglfm.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "tests/support/AppFixture.h"
+#include "users/Tchangepassfm.h"
+#include "users/Tuserglfm.h"
 
 #include <QApplication>
 #include <QCheckBox>

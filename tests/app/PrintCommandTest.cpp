@@ -1,10 +1,10 @@
 // "打 印" on the main window's toolbar: the preview of the ledger grid as it is
 // shown, with the print date from the program's clock, in one window however
 // often it is pressed.
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
-#include "MainToolBar.h"
-#include "TMainForm.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
 
 #include "gridsvc/preview/PreviewToolBar.h"
 #include "gridsvc/preview/PrintPagesDialog.h"

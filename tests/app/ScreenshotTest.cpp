@@ -1,16 +1,16 @@
 // Grabs the windows as the shopkeeper sees them and checks the pictures show what
 // they must. With TALLYWICK_SHOTS set to a folder the pictures are kept there for
 // a person to look at.
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "Screenshot.h"
-#include "EntryPanel.h"
-#include "ExportProgressWindow.h"
-#include "MainToolBar.h"
-#include "TMainForm.h"
-#include "Tchangepassfm.h"
-#include "Tloginfm.h"
-#include "Tuserglfm.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/ExportProgressWindow.h"
+#include "ledger/EntryPanel.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/Screenshot.h"
+#include "users/Tchangepassfm.h"
+#include "users/Tloginfm.h"
+#include "users/Tuserglfm.h"
 
 #include <QComboBox>
 #include <QLabel>

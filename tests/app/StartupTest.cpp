@@ -1,12 +1,12 @@
-#include "AppFixture.h"
-#include "Clock.h"
-#include "DBGrid.h"
-#include "Dataset.h"
-#include "EntryPanel.h"
-#include "TMainForm.h"
-#include "TStatusBar.h"
-#include "TForm4.h"
-#include "Tloginfm.h"
+#include "app/TMainForm.h"
+#include "app/TStatusBar.h"
+#include "gridsvc/DBGrid.h"
+#include "ledger/EntryPanel.h"
+#include "platform/Clock.h"
+#include "stats/TForm4.h"
+#include "store/Dataset.h"
+#include "tests/support/AppFixture.h"
+#include "users/Tloginfm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -124,7 +124,7 @@ TEST_F(Startup, EntryPanelMovesWithTheLeftButtonOnly)
 TEST_F(Startup, ActivationStepsRunOnEveryReturnFromAWindowOfOursOnly)
 {
     startLoggedIn();
-    QWidget &statistics = m_session->Form4();
+    QWidget &statistics = m_session->form4();
     // What the window system does when the user goes to another window: ours, or
     // (nullptr) one of another program.
     auto activate = [](QWidget *window) { QApplication::setActiveWindow(window); };

@@ -1,6 +1,6 @@
 // The worksheet records byte for byte, as spreadsheet programs read them.
-#include "AppError.h"
-#include "BiffWriter.h"
+#include "gridsvc/BiffWriter.h"
+#include "platform/AppError.h"
 
 #include <QBuffer>
 #include <functional>

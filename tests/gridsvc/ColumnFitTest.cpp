@@ -1,4 +1,4 @@
-#include "ColumnFit.h"
+#include "gridsvc/ColumnFit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ExportProgressWindow.h"
-#include "QtPrinters.h"
+#include "gridsvc/ExportProgressWindow.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // What each kind of footer cell shows, on a grid of its own over a small table
 // with whole numbers, amounts with and without values, and texts.
-#include "Connection.h"
-#include "DBGrid.h"
-#include "DBGridSumList.h"
-#include "DataSource.h"
-#include "Dataset.h"
-#include "TestDatabase.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/DBGridSumList.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
+#include "store/DataSource.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

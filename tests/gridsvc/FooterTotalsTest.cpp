@@ -1,15 +1,17 @@
 // The ledger's footer as the shopkeeper sees it: the record count and the three
 // totals, through listings, queries, changes, deletes and sorts.
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "DBGridSumList.h"
-#include "Dataset.h"
-#include "FooterBar.h"
-#include "Screenshot.h"
-#include "TMainForm.h"
-#include "Tdmfm.h"
-#include "TotalText.h"
-#include "mylib.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/DBGridSumList.h"
+#include "gridsvc/FooterBar.h"
+#include "gridsvc/TotalText.h"
+#include "ledger/LedgerGrid.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
+#include "store/SaleRecord.h"
+#include "store/Tdmfm.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -21,10 +23,10 @@
 #include <QToolTip>
 
 namespace {
-constexpr int kCount = 1;   // under "商品名称"
-constexpr int kTotal = 7;   // "销售合计"
-constexpr int kProfit = 8;  // "利 润"
-constexpr int kOwed = 9;    // "欠款金额"
+const int kCount = LedgerGrid::ColumnOf(SaleField::Name);
+const int kTotal = LedgerGrid::ColumnOf(SaleField::Total);
+const int kProfit = LedgerGrid::ColumnOf(SaleField::Profit);
+const int kOwed = LedgerGrid::ColumnOf(SaleField::Owed);
 
 struct FooterTotals : AppFixture {
     // Count, sales total, profit and amount owed, as the footer shows them.
@@ -64,9 +66,9 @@ struct FooterTotals : AppFixture {
     }
     void insertThreeSales()
     {
-        db.insertSale({.a = "文具", .b = "钢笔", .total6 = 37.5, .profit4 = 7.5, .owed5 = 0, .day1 = "2026-12-01"});
-        db.insertSale({.a = "饮料", .b = "矿泉水", .total6 = 20, .profit4 = QVariant(), .owed5 = 5, .day1 = "2026-12-03"});
-        db.insertSale({.a = "文具", .b = "墨水", .total6 = 2.25, .profit4 = -1, .owed5 = 0.1, .day1 = "2026-12-04"});
+        db.insertSale({.category = "文具", .name = "钢笔", .total = 37.5, .profit = 7.5, .owed = 0, .date = "2026-12-01"});
+        db.insertSale({.category = "饮料", .name = "矿泉水", .total = 20, .profit = QVariant(), .owed = 5, .date = "2026-12-03"});
+        db.insertSale({.category = "文具", .name = "墨水", .total = 2.25, .profit = -1, .owed = 0.1, .date = "2026-12-04"});
     }
 };
 } // namespace
@@ -75,8 +77,8 @@ TEST_F(FooterTotals, EmptyLedgerShowsZeroUnderEveryTotal)
 {
     startLoggedIn();
     EXPECT_EQ(footers(), (QStringList{"0", "0", "0", "0"}));
-    EXPECT_EQ(grid().footerText(0), "总计");
-    EXPECT_EQ(grid().footerText(2), "");
+    EXPECT_EQ(grid().footerText(LedgerGrid::ColumnOf(SaleField::Category)), "总计");
+    EXPECT_EQ(grid().footerText(LedgerGrid::ColumnOf(SaleField::Code)), "");
 }
 
 TEST_F(FooterTotals, NullsCountAsRecordsButAddNothing)
@@ -102,7 +104,7 @@ TEST_F(FooterTotals, RunningTotalIsRoundedToTenThousandthsHalvesToEven)
     for (const Case &c : cases) {
         db.exec("delete from data");
         for (double amount : c.amounts)
-            db.insertSale({.total6 = amount});
+            db.insertSale({.total = amount});
         relist();
         EXPECT_EQ(grid().footerText(kTotal), c.total) << c.total.toStdString();
     }
@@ -116,9 +118,9 @@ TEST_F(FooterTotals, ModifyAndDeleteMoveTheTotalsByThatRecordWithoutARecount)
 
     ledger().moveTo(1); // 矿泉水: total 20, profit null, owed 5
     ledger().edit();
-    ledger().setFieldValue("4", 3.25);
-    ledger().setFieldValue("6", 21.5);
-    ledger().setFieldValue("5", QVariant());
+    ledger().setFieldValue(SaleRecord::Name(SaleField::Profit), 3.25);
+    ledger().setFieldValue(SaleRecord::Name(SaleField::Total), 21.5);
+    ledger().setFieldValue(SaleRecord::Name(SaleField::Owed), QVariant());
     ledger().post();
     EXPECT_EQ(footers(), (QStringList{"3", "61.25", "9.75", "0.1"}));
 
@@ -127,7 +129,7 @@ TEST_F(FooterTotals, ModifyAndDeleteMoveTheTotalsByThatRecordWithoutARecount)
     EXPECT_EQ(footers(), (QStringList{"2", "23.75", "2.25", "0.1"}));
 
     ledger().edit(); // a cancelled change leaves the totals alone
-    ledger().setFieldValue("6", 1000);
+    ledger().setFieldValue(SaleRecord::Name(SaleField::Total), 1000);
     ledger().cancel();
     EXPECT_EQ(footers(), (QStringList{"2", "23.75", "2.25", "0.1"}));
     EXPECT_EQ(recounts.count(), 0);
@@ -151,7 +153,7 @@ TEST_F(FooterTotals, SortingChangesNoTotal)
 {
     // Counted in this order the total is 0.0002; counted in ascending order it would be 0.0001.
     for (double amount : {0.00005, 0.0001, 0.00005})
-        db.insertSale({.total6 = amount});
+        db.insertSale({.total = amount});
     startLoggedIn();
     QSignalSpy recounts(&grid().sumList(), &DBSumListProducer::recalcAll);
     clickTitle(kTotal);
@@ -167,10 +169,10 @@ TEST_F(FooterTotals, AddedSaleCountsOnceTheLedgerIsListedAgain)
     startLoggedIn();
     AppendTable &table = m_session->dmfm().ADOTable5;
     table.append();
-    table.setFieldValue("a", "饮料");
-    table.setFieldValue("6", "12.3");
-    table.setFieldValue("4", "2.1");
-    table.setFieldValue("5", "0");
+    table.setFieldValue(SaleRecord::Name(SaleField::Category), "饮料");
+    table.setFieldValue(SaleRecord::Name(SaleField::Total), "12.3");
+    table.setFieldValue(SaleRecord::Name(SaleField::Profit), "2.1");
+    table.setFieldValue(SaleRecord::Name(SaleField::Owed), "0");
     table.post();
     relist();
     EXPECT_EQ(footers(), (QStringList{"4", "72.05", "8.6", "5.1"}));
@@ -184,7 +186,7 @@ TEST_F(FooterTotals, ClosedOrFailedListingShowsZero)
     relist();
     EXPECT_EQ(boxes.lastText(), "no such table: data");
     EXPECT_EQ(footers(), (QStringList{"0", "0", "0", "0"}));
-    EXPECT_EQ(grid().footerText(0), "总计");
+    EXPECT_EQ(grid().footerText(LedgerGrid::ColumnOf(SaleField::Category)), "总计");
 }
 
 TEST_F(FooterTotals, FooterIsRepaintedOnEveryChange)
@@ -201,7 +203,7 @@ TEST_F(FooterTotals, FooterIsRepaintedOnEveryChange)
     } counter;
     grid().footer()->installEventFilter(&counter);
     const std::pair<const char *, std::function<void()>> changes[] = {
-        {"edit and post", [&] { ledger().edit(); ledger().setFieldValue("6", 1); ledger().post(); }},
+        {"edit and post", [&] { ledger().edit(); ledger().setFieldValue(SaleRecord::Name(SaleField::Total), 1); ledger().post(); }},
         {"delete", [&] { ledger().deleteCurrent(); }},
         {"close", [&] { ledger().close(); }},
         {"listing", [&] { relist(); }},
@@ -232,7 +234,7 @@ TEST_F(FooterTotals, TotalBeyondTheFixedPointRangeShowsTheOverflowMark)
     for (const Case &c : cases) {
         db.exec("delete from data");
         for (double amount : c.amounts)
-            db.insertSale({.total6 = amount, .profit4 = 1});
+            db.insertSale({.total = amount, .profit = 1});
         relist();
         EXPECT_EQ(grid().footerText(kTotal), c.total) << c.amounts.front();
         EXPECT_EQ(grid().footerText(kProfit), QString::number(c.amounts.size()));
@@ -241,12 +243,12 @@ TEST_F(FooterTotals, TotalBeyondTheFixedPointRangeShowsTheOverflowMark)
 
 TEST_F(FooterTotals, ChangeThatTakesATotalPastTheRangeShowsTheMarkUntilTheNextListing)
 {
-    db.insertSale({.total6 = 9e14});
-    db.insertSale({.total6 = 1});
+    db.insertSale({.total = 9e14});
+    db.insertSale({.total = 1});
     startLoggedIn();
     ledger().moveTo(1);
     ledger().edit();
-    ledger().setFieldValue("6", 1e14);
+    ledger().setFieldValue(SaleRecord::Name(SaleField::Total), 1e14);
     ledger().post();
     EXPECT_EQ(grid().footerText(kTotal), TotalText::kOverflow);
     ledger().deleteCurrent();
@@ -257,9 +259,9 @@ TEST_F(FooterTotals, ChangeThatTakesATotalPastTheRangeShowsTheMarkUntilTheNextLi
 
 TEST_F(FooterTotals, LargeTotalsShowWholeAtTheNormalWindowSize)
 {
-    db.insertSale({.a = "家电", .b = "冰箱", .total6 = 1234567890.25, .profit4 = -98765432.1234,
-                   .owed5 = 139539.5});
-    db.insertSale({.a = "家电", .b = "空调", .total6 = 1, .profit4 = 0.0001, .owed5 = 1095000});
+    db.insertSale({.category = "家电", .name = "冰箱", .total = 1234567890.25, .profit = -98765432.1234,
+                   .owed = 139539.5});
+    db.insertSale({.category = "家电", .name = "空调", .total = 1, .profit = 0.0001, .owed = 1095000});
     startLoggedIn();
     ASSERT_EQ(main().size(), QSize(929, 640));
     ASSERT_EQ(footers(), (QStringList{"2", "1234567891.25", "-98765432.1233", "1234539.5"}));
@@ -275,11 +277,11 @@ TEST_F(FooterTotals, LargeTotalsShowWholeAtTheNormalWindowSize)
 
 TEST_F(FooterTotals, ColumnWidensWhenARecountMakesItsTotalWiderAndNarrowsAgain)
 {
-    db.insertSale({.total6 = 5});
+    db.insertSale({.total = 5});
     startLoggedIn();
     QHeaderView *titles = grid().view()->horizontalHeader();
     const int narrow = titles->sectionSize(kTotal);
-    db.insertSale({.total6 = 123456789012.5});
+    db.insertSale({.total = 123456789012.5});
     relist();
     EXPECT_EQ(grid().footerText(kTotal), "123456789017.5");
     EXPECT_GE(titles->sectionSize(kTotal), grid().footer()->neededWidth(kTotal));
@@ -292,7 +294,7 @@ TEST_F(FooterTotals, ColumnWidensWhenARecountMakesItsTotalWiderAndNarrowsAgain)
 
 TEST_F(FooterTotals, TotalThatCannotShowWholeIsCutOffVisiblyAndWholeInItsToolTip)
 {
-    db.insertSale({.total6 = 1234539.5});
+    db.insertSale({.total = 1234539.5});
     startLoggedIn();
     // Columns the user sets narrower than their totals.
     grid().setAutoFitColWidths(false);
@@ -310,7 +312,7 @@ TEST_F(FooterTotals, TotalThatCannotShowWholeIsCutOffVisiblyAndWholeInItsToolTip
 
 TEST_F(FooterTotals, NumberCellTooNarrowForItsTextHasItAsToolTip)
 {
-    db.insertSale({.total6 = 1234567890.25, .owed5 = 1});
+    db.insertSale({.total = 1234567890.25, .owed = 1});
     startLoggedIn();
     grid().setAutoFitColWidths(false);
     grid().setColumnWidth(kTotal, 40);

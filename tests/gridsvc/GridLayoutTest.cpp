@@ -1,9 +1,10 @@
 // Saving the ledger grid's layout from its context menu and reading it back,
 // also at start; hand-edited and missing values; a file that cannot be written.
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "LayoutFile.h"
-#include "TMainForm.h"
+#include "app/LayoutFile.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "ledger/LedgerGrid.h"
+#include "tests/support/AppFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -12,14 +13,14 @@
 #include <QTableView>
 
 namespace {
-constexpr int kName = 1;     // "商品名称", field b
-constexpr int kCode = 2;     // "商品编码", field c
-constexpr int kSpec = 3;     // "规格型号", field d
-constexpr int kProfit = 8;   // "利 润", field 4
-constexpr int kDate = 10;    // "销售日期", field day1
-constexpr int kCustomer = 11; // "客户名称", field e
-constexpr int kMobile = 12;  // "手 机", field f
-constexpr int kRemark = 13;  // "备 注", field z
+const int kName = LedgerGrid::ColumnOf(SaleField::Name);
+const int kCode = LedgerGrid::ColumnOf(SaleField::Code);
+const int kSpec = LedgerGrid::ColumnOf(SaleField::Model);
+const int kProfit = LedgerGrid::ColumnOf(SaleField::Profit);
+const int kDate = LedgerGrid::ColumnOf(SaleField::Date);
+const int kCustomer = LedgerGrid::ColumnOf(SaleField::Customer);
+const int kMobile = LedgerGrid::ColumnOf(SaleField::Mobile);
+const int kRemark = LedgerGrid::ColumnOf(SaleField::Remark);
 
 struct GridLayout : AppFixture {
     QString path() const { return LayoutFile::Path(); }
@@ -123,14 +124,14 @@ TEST_F(GridLayout, HiddenColumnComesBackHiddenAndShowsAgainAtItsWidth)
 
 TEST_F(GridLayout, SortMarkersComeBackWithoutReorderingAndTheLastStoredOneWins)
 {
-    db.insertSale({.a = "A", .profit4 = 1});
-    db.insertSale({.a = "B", .profit4 = 2});
+    db.insertSale({.category = "A", .profit = 1});
+    db.insertSale({.category = "B", .profit = 2});
     startLoggedIn();
     writeFile("[test]\nDBGrid1.4=8,50,1\nDBGrid1.day1=10,50,2\n");
     read();
     EXPECT_EQ(grid().sortMarker(kProfit), SortMarker::smNone);
     EXPECT_EQ(grid().sortMarker(kDate), SortMarker::smUp);
-    EXPECT_EQ(gridColumn(0), (QStringList{"A", "B"}));
+    EXPECT_EQ(gridColumn(LedgerGrid::ColumnOf(SaleField::Category)), (QStringList{"A", "B"}));
 }
 
 TEST_F(GridLayout, HandEditedValuesApplyWordByWord)

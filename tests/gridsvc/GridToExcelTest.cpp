@@ -1,16 +1,16 @@
 // The export component on a grid of its own: heading rows, the cell each kind of
 // value becomes, the optional date line, and the cases that write nothing.
-#include "BoxRecorder.h"
-#include "Clock.h"
-#include "Connection.h"
-#include "DBGrid.h"
-#include "DataSource.h"
-#include "Dataset.h"
-#include "DesktopRecorder.h"
-#include "QtPrinters.h"
-#include "SheetBytes.h"
-#include "TDBGridToExcel.h"
-#include "TestDatabase.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/TDBGridToExcel.h"
+#include "platform/Clock.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
+#include "store/DataSource.h"
+#include "tests/gridsvc/SheetBytes.h"
+#include "tests/support/BoxRecorder.h"
+#include "tests/support/DesktopRecorder.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>

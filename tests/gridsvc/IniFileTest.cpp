@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "gridsvc/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,14 +1,16 @@
 // The "导 出" command on the main window: the file dialog, the overwrite question,
 // the file it writes (read back by xlrd and byte for byte), and its failures.
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "Dataset.h"
-#include "ExportProgressWindow.h"
-#include "MainToolBar.h"
-#include "QtPrinters.h"
-#include "SheetBytes.h"
-#include "TMainForm.h"
-#include "XlrdSheet.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/ExportProgressWindow.h"
+#include "ledger/LedgerGrid.h"
+#include "store/Dataset.h"
+#include "store/SaleRecord.h"
+#include "tests/gridsvc/SheetBytes.h"
+#include "tests/gridsvc/XlrdSheet.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -82,11 +84,11 @@ TEST_F(LedgerExport, ANameWithoutSuffixGetsXls)
 
 TEST_F(LedgerExport, XlrdReadsTheLedgerAsTheGridShowsIt)
 {
-    db.insertSale({.a = "文具", .b = "钢笔", .c = "P1", .d = "英雄 616", .price1 = 2.5, .price2 = 3.5, .qty3 = 4,
-                   .total6 = 14.0, .profit4 = 4.0, .owed5 = 0.0, .day1 = "2026-12-01", .e = "张三",
-                   .f = "13800001111", .z = "老客户", .h = "支"});
-    db.insertSale({.a = "饮料", .b = "矿泉水", .price1 = 1.0, .price2 = 2.0, .qty3 = 10, .total6 = 20.0,
-                   .profit4 = 10.0, .owed5 = QVariant(), .day1 = "2026-12-02", .h = "瓶"});
+    db.insertSale({.category = "文具", .name = "钢笔", .code = "P1", .model = "英雄 616", .cost = 2.5, .price = 3.5, .quantity = 4,
+                   .total = 14.0, .profit = 4.0, .owed = 0.0, .date = "2026-12-01", .customer = "张三",
+                   .mobile = "13800001111", .remark = "老客户", .unit = "支"});
+    db.insertSale({.category = "饮料", .name = "矿泉水", .cost = 1.0, .price = 2.0, .quantity = 10, .total = 20.0,
+                   .profit = 10.0, .owed = QVariant(), .date = "2026-12-02", .unit = "瓶"});
     startLoggedIn();
     exportTo(target);
 
@@ -116,9 +118,9 @@ TEST_F(LedgerExport, XlrdReadsTheLedgerAsTheGridShowsIt)
 
 TEST_F(LedgerExport, ASmallLedgerIsWrittenByteForByte)
 {
-    db.insertSale({.a = "文具", .b = "钢笔", .c = "P1", .d = "616", .price1 = 2.5, .price2 = 3.5, .qty3 = 4,
-                   .total6 = 14.0, .profit4 = 4.0, .owed5 = QVariant(), .day1 = "2026-12-01", .e = "张三",
-                   .f = "138", .z = "", .h = "支"});
+    db.insertSale({.category = "文具", .name = "钢笔", .code = "P1", .model = "616", .cost = 2.5, .price = 3.5, .quantity = 4,
+                   .total = 14.0, .profit = 4.0, .owed = QVariant(), .date = "2026-12-01", .customer = "张三",
+                   .mobile = "138", .remark = "", .unit = "支"});
     startLoggedIn();
     exportTo(target);
 
@@ -142,9 +144,9 @@ TEST_F(LedgerExport, RowsFollowTheGridsSortAndItsCurrentRecordStays)
 {
     db.insertSampleSales(5);
     startLoggedIn();
-    ledger().setSort("4 DESC");
+    ledger().setSort(SaleRecord::Name(SaleField::Profit) + " DESC");
     ledger().moveTo(2);
-    const QStringList shownProfits = gridColumn(8);
+    const QStringList shownProfits = gridColumn(LedgerGrid::ColumnOf(SaleField::Profit));
     exportTo(target);
     const SheetBytes::Reader sheet(contents(target));
     for (int row = 0; row < 5; ++row)
@@ -157,7 +159,7 @@ TEST_F(LedgerExport, AHiddenColumnIsLeftOutOfHeadingsRowsAndFooters)
     db.insertSampleSales(2);
     startLoggedIn();
     QTest::mouseClick(main().CheckBox5, Qt::LeftButton); // 隐藏进货单价和利润
-    ASSERT_FALSE(grid().isColumnVisible(4));
+    ASSERT_FALSE(grid().isColumnVisible(LedgerGrid::ColumnOf(SaleField::Cost)));
     exportTo(target);
     const SheetBytes::Reader sheet(contents(target));
     QStringList headings = kHeadings;
@@ -166,7 +168,7 @@ TEST_F(LedgerExport, AHiddenColumnIsLeftOutOfHeadingsRowsAndFooters)
     EXPECT_EQ(sheet.texts(2), headings);
     // Twelve shown fields, then the unit and the record flag.
     EXPECT_EQ(sheet.kinds(3), "LLLLNNNNLLLLLL");
-    EXPECT_EQ(sheet.cell(3, 4).text.toDouble(), ledger().number(0, ledger().fieldIndex("2")));
+    EXPECT_EQ(sheet.cell(3, 4).text.toDouble(), ledger().number(0, ledger().fieldIndex(SaleRecord::Name(SaleField::Price))));
     EXPECT_EQ(sheet.cell(3, 13).text, "1");
     EXPECT_EQ(sheet.texts(5).size(), 12);
 }

@@ -1,4 +1,4 @@
-#include "NumberFormat.h"
+#include "gridsvc/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SheetBytes.h"
+#include "tests/gridsvc/SheetBytes.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

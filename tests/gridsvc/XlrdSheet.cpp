@@ -1,4 +1,4 @@
-#include "XlrdSheet.h"
+#include "tests/gridsvc/XlrdSheet.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,13 +1,30 @@
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "EntryPanel.h"
-#include "TMainForm.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "ledger/EntryPanel.h"
+#include "ledger/LedgerGrid.h"
+#include "tests/support/AppFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 
 using ColumnHidingTest = AppFixture;
+
+namespace {
+// The ledger's fields except the given ones.
+QList<int> columnsBut(std::initializer_list<SaleField> hidden)
+{
+    QList<int> columns;
+    for (SaleField field : SaleRecord::ListedFields())
+        if (std::find(hidden.begin(), hidden.end(), field) == hidden.end())
+            columns << LedgerGrid::ColumnOf(field);
+    return columns;
+}
+
+const int kCost = LedgerGrid::ColumnOf(SaleField::Cost);
+const int kProfit = LedgerGrid::ColumnOf(SaleField::Profit);
+} // namespace
 
 TEST_F(ColumnHidingTest, EachBoxHidesItsColumnsAtOnceAndShowsThemAgain)
 {
@@ -20,10 +37,11 @@ TEST_F(ColumnHidingTest, EachBoxHidesItsColumnsAtOnceAndShowsThemAgain)
         return columns;
     };
     QTest::mouseClick(main().CheckBox5, Qt::LeftButton);
-    EXPECT_EQ(visible(), (QList<int>{0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(visible(), columnsBut({SaleField::Cost, SaleField::Profit}));
     EXPECT_TRUE(main().Panel3->Edit15->isVisibleTo(main().Panel3)) << "the panel's own box decides there";
     QTest::mouseClick(main().CheckBox6, Qt::LeftButton);
-    EXPECT_EQ(visible(), (QList<int>{0, 1, 2, 3, 5, 6, 7, 9, 10}));
+    EXPECT_EQ(visible(), columnsBut({SaleField::Cost, SaleField::Profit, SaleField::Customer, SaleField::Mobile,
+                                     SaleField::Remark}));
     QTest::mouseClick(main().CheckBox5, Qt::LeftButton);
     QTest::mouseClick(main().CheckBox6, Qt::LeftButton);
     EXPECT_EQ(visible().size(), 14);
@@ -32,10 +50,10 @@ TEST_F(ColumnHidingTest, EachBoxHidesItsColumnsAtOnceAndShowsThemAgain)
 TEST_F(ColumnHidingTest, DraggedColumnIsStillTheOneHidden)
 {
     startLoggedIn();
-    grid().moveColumn(8, 0); // profit dragged to the far left
+    grid().moveColumn(kProfit, 0); // dragged to the far left
     QTest::mouseClick(main().CheckBox5, Qt::LeftButton);
-    EXPECT_FALSE(grid().isColumnVisible(8));
-    EXPECT_FALSE(grid().isColumnVisible(4));
-    EXPECT_TRUE(grid().isColumnVisible(3));
-    EXPECT_EQ(grid().columnPosition(8), 0);
+    EXPECT_FALSE(grid().isColumnVisible(kProfit));
+    EXPECT_FALSE(grid().isColumnVisible(kCost));
+    EXPECT_TRUE(grid().isColumnVisible(LedgerGrid::ColumnOf(SaleField::Model)));
+    EXPECT_EQ(grid().columnPosition(kProfit), 0);
 }

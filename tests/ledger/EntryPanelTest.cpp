@@ -1,11 +1,12 @@
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "DateField.h"
-#include "EntryPanel.h"
-#include "MainToolBar.h"
-#include "QuickQueryBox.h"
-#include "TMainForm.h"
-#include "Tloginfm.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "ledger/DateField.h"
+#include "ledger/EntryPanel.h"
+#include "ledger/LedgerGrid.h"
+#include "ledger/QuickQueryBox.h"
+#include "tests/support/AppFixture.h"
+#include "users/Tloginfm.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -315,7 +316,7 @@ TEST_F(EntryPanelTest, HiddenCostAndProfitKeepTheirValuesAndTakePartInEverything
     QTest::mouseClick(panel().CheckBox8, Qt::LeftButton);
     EXPECT_FALSE(panel().Edit15->isVisible());
     EXPECT_FALSE(panel().Edit27->isVisible());
-    EXPECT_TRUE(grid().isColumnVisible(4)) << "the grid's columns are the other box's business";
+    EXPECT_TRUE(grid().isColumnVisible(LedgerGrid::ColumnOf(SaleField::Cost))) << "the grid's columns are the other box's business";
     panel().Edit15->setText("4");
     retype(panel().Edit9, "6");
     EXPECT_EQ(panel().Edit27->text(), "2");

@@ -1,10 +1,12 @@
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "Dataset.h"
-#include "FooterBar.h"
-#include "GridModel.h"
-#include "TMainForm.h"
-#include "mylib.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/FooterBar.h"
+#include "gridsvc/GridModel.h"
+#include "ledger/LedgerGrid.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
+#include "store/SaleRecord.h"
+#include "tests/support/AppFixture.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -12,8 +14,8 @@
 #include <QTest>
 
 namespace {
-constexpr int kProfit = 8;   // "利 润"
-constexpr int kDate = 10;    // "销售日期"
+const int kProfit = LedgerGrid::ColumnOf(SaleField::Profit);
+const int kDate = LedgerGrid::ColumnOf(SaleField::Date);
 
 using LedgerView = AppFixture;
 } // namespace
@@ -26,21 +28,21 @@ TEST_F(LedgerView, ShowsTheFourteenColumnsWithTheirTitles)
         titles << grid().view()->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_EQ(titles, (QStringList{"商品类别", "商品名称", "商品编码", "规格型号", "进货单价", "销售单价", "销售数量",
                                    "销售合计", "利 润", "欠款金额", "销售日期", "客户名称", "手 机", "备 注"}));
-    EXPECT_EQ(grid().footerText(0), "总计");
+    EXPECT_EQ(grid().footerText(LedgerGrid::ColumnOf(SaleField::Category)), "总计");
     EXPECT_EQ(grid().view()->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(grid().view()->toolTip(), "点列标题进行排序，双击记录进行修改");
 }
 
 TEST_F(LedgerView, NumbersDatesAndNullsAppearAsTheShopkeeperReadsThem)
 {
-    db.insertSale({.a = "文具", .b = "钢笔", .price1 = 0.1, .price2 = 0.3, .qty3 = 3, .total6 = 0.1 * 3,
-                   .profit4 = QVariant(), .owed5 = 1e15, .day1 = "2026-12-01"});
+    db.insertSale({.category = "文具", .name = "钢笔", .cost = 0.1, .price = 0.3, .quantity = 3, .total = 0.1 * 3,
+                   .profit = QVariant(), .owed = 1e15, .date = "2026-12-01"});
     startLoggedIn();
     const auto *model = grid().view()->model();
-    EXPECT_EQ(model->index(0, 4).data().toString(), "0.1");
-    EXPECT_EQ(model->index(0, 7).data().toString(), "0.3");
-    EXPECT_EQ(model->index(0, 8).data().toString(), "");
-    EXPECT_EQ(model->index(0, 9).data().toString(), "1E15");
+    EXPECT_EQ(model->index(0, LedgerGrid::ColumnOf(SaleField::Cost)).data().toString(), "0.1");
+    EXPECT_EQ(model->index(0, LedgerGrid::ColumnOf(SaleField::Total)).data().toString(), "0.3");
+    EXPECT_EQ(model->index(0, LedgerGrid::ColumnOf(SaleField::Profit)).data().toString(), "");
+    EXPECT_EQ(model->index(0, LedgerGrid::ColumnOf(SaleField::Owed)).data().toString(), "1E15");
     EXPECT_EQ(model->index(0, kDate).data().toString(), "2026-12-01");
     EXPECT_EQ(model->index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     EXPECT_EQ(model->index(0, kProfit).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
@@ -58,9 +60,9 @@ TEST_F(LedgerView, RowsAlternateWhiteAndGrey)
 
 TEST_F(LedgerView, TitleClicksSortDescendingAscendingDescendingAndAnotherColumnStartsOver)
 {
-    db.insertSale({.a = "A", .profit4 = 5, .day1 = "2026-12-02"});
-    db.insertSale({.a = "B", .profit4 = -3, .day1 = "2026-12-09"});
-    db.insertSale({.a = "C", .profit4 = 12, .day1 = "2026-12-01"});
+    db.insertSale({.category = "A", .profit = 5, .date = "2026-12-02"});
+    db.insertSale({.category = "B", .profit = -3, .date = "2026-12-09"});
+    db.insertSale({.category = "C", .profit = 12, .date = "2026-12-01"});
     startLoggedIn();
 
     clickTitle(kProfit);
@@ -81,13 +83,13 @@ TEST_F(LedgerView, TitleClicksSortDescendingAscendingDescendingAndAnotherColumnS
 
 TEST_F(LedgerView, NewListingComesInTheEngineOrderWhileTheMarkerStays)
 {
-    db.insertSale({.a = "A", .profit4 = 1});
-    db.insertSale({.a = "B", .profit4 = 2});
+    db.insertSale({.category = "A", .profit = 1});
+    db.insertSale({.category = "B", .profit = 2});
     startLoggedIn();
     clickTitle(kProfit);
-    EXPECT_EQ(gridColumn(0), (QStringList{"B", "A"}));
+    EXPECT_EQ(gridColumn(LedgerGrid::ColumnOf(SaleField::Category)), (QStringList{"B", "A"}));
     main().Button12->click();
-    EXPECT_EQ(gridColumn(0), (QStringList{"A", "B"}));
+    EXPECT_EQ(gridColumn(LedgerGrid::ColumnOf(SaleField::Category)), (QStringList{"A", "B"}));
     EXPECT_EQ(grid().sortMarker(kProfit), SortMarker::smDown);
 }
 
@@ -106,10 +108,10 @@ TEST_F(LedgerView, ClickingARowMakesItTheCurrentSale)
     db.insertSampleSales(5);
     startLoggedIn();
     QTableView *view = grid().view();
-    const QRect cell = view->visualRect(view->model()->index(1, 2));
+    const QRect cell = view->visualRect(view->model()->index(1, LedgerGrid::ColumnOf(SaleField::Code)));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(ledger().recNo(), 1);
-    EXPECT_EQ(ledger().fieldByName("c").asString(), view->model()->index(1, 2).data().toString());
+    EXPECT_EQ(ledger().fieldByName(SaleRecord::Name(SaleField::Code)).asString(), view->model()->index(1, LedgerGrid::ColumnOf(SaleField::Code)).data().toString());
 }
 
 TEST_F(LedgerView, HiddenColumnKeepsItsPlaceAndTheOthersFillTheWidth)

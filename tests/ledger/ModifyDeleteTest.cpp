@@ -1,11 +1,13 @@
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "Dataset.h"
-#include "DateField.h"
-#include "EntryPanel.h"
-#include "MainToolBar.h"
-#include "QuickQueryBox.h"
-#include "TMainForm.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "ledger/DateField.h"
+#include "ledger/EntryPanel.h"
+#include "ledger/LedgerGrid.h"
+#include "ledger/QuickQueryBox.h"
+#include "store/Dataset.h"
+#include "store/SaleRecord.h"
+#include "tests/support/AppFixture.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -24,11 +26,11 @@ struct ModifyDelete : AppFixture {
 
     void SetUp() override
     {
-        db.insertSale({.a = "文具", .b = "钢笔", .c = "P1", .price1 = 10, .price2 = 12.5, .qty3 = 3, .total6 = 40,
-                       .profit4 = 9, .owed5 = 0, .day1 = "2026-12-01", .e = "张三", .h = "支", .o = "x"});
-        db.insertSale({.a = "饮料", .b = "矿泉水", .c = "P2", .price1 = 1, .price2 = 2, .qty3 = 10, .total6 = 20,
-                       .profit4 = 10, .owed5 = 5, .day1 = "2026-12-03"});
-        db.insertSale({.a = "", .b = "无类别", .day1 = "2026-12-04"});
+        db.insertSale({.category = "文具", .name = "钢笔", .code = "P1", .cost = 10, .price = 12.5, .quantity = 3, .total = 40,
+                       .profit = 9, .owed = 0, .date = "2026-12-01", .customer = "张三", .unit = "支", .flag = "x"});
+        db.insertSale({.category = "饮料", .name = "矿泉水", .code = "P2", .cost = 1, .price = 2, .quantity = 10, .total = 20,
+                       .profit = 10, .owed = 5, .date = "2026-12-03"});
+        db.insertSale({.category = "", .name = "无类别", .date = "2026-12-04"});
         startLoggedIn();
     }
 
@@ -204,7 +206,7 @@ TEST_F(ModifyDelete, UnreadableNumberInModifyKeepsTheStoredSale)
     EXPECT_EQ(boxes.lastText(), "'五元' is not a valid floating point value");
     EXPECT_EQ(db.scalar("select \"5\" from data where b='矿泉水'").toDouble(), 5);
     EXPECT_FALSE(ledger().isEditing());
-    EXPECT_EQ(ledger().fieldByName("5").asString(), "5");
+    EXPECT_EQ(ledger().fieldByName(SaleRecord::Name(SaleField::Owed)).asString(), "5");
 }
 
 TEST_F(ModifyDelete, DeleteRemovesTheCurrentSaleAndLeavesThePanelAsItWas)
@@ -217,7 +219,7 @@ TEST_F(ModifyDelete, DeleteRemovesTheCurrentSaleAndLeavesThePanelAsItWas)
     EXPECT_EQ(boxes.texts(), (QStringList{"你真的要删除选中资料吗？", "删除数据成功！"}));
     EXPECT_EQ(db.rows("select b from data order by rowid"), (QList<QVariantList>{{"钢笔"}, {"无类别"}}));
     EXPECT_EQ(grid().view()->model()->rowCount(), 2);
-    EXPECT_EQ(ledger().fieldByName("b").asString(), "无类别") << "the next sale becomes current";
+    EXPECT_EQ(ledger().fieldByName(SaleRecord::Name(SaleField::Name)).asString(), "无类别") << "the next sale becomes current";
     EXPECT_FALSE(main().ToolBar2->ToolButton19->isEnabled());
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(panel().Edit13->text(), "typed");
@@ -226,14 +228,14 @@ TEST_F(ModifyDelete, DeleteRemovesTheCurrentSaleAndLeavesThePanelAsItWas)
 
 TEST_F(ModifyDelete, AfterADeleteTheNextRowBecomesCurrent)
 {
-    db.insertSale({.a = "纸品", .b = "信纸", .day1 = "2026-12-05"});
-    db.insertSale({.a = "纸品", .b = "信封", .day1 = "2026-12-06"});
+    db.insertSale({.category = "纸品", .name = "信纸", .date = "2026-12-05"});
+    db.insertSale({.category = "纸品", .name = "信封", .date = "2026-12-06"});
     main().Button12->click();
     clickRow(1);
     boxes.answerNext(QMessageBox::Ok);
     QTest::mouseClick(main().ToolBar2->ToolButton19, Qt::LeftButton);
-    EXPECT_EQ(gridColumn(1), (QStringList{"钢笔", "无类别", "信纸", "信封"}));
-    EXPECT_EQ(ledger().fieldByName("b").asString(), "无类别");
+    EXPECT_EQ(gridColumn(LedgerGrid::ColumnOf(SaleField::Name)), (QStringList{"钢笔", "无类别", "信纸", "信封"}));
+    EXPECT_EQ(ledger().fieldByName(SaleRecord::Name(SaleField::Name)).asString(), "无类别");
     EXPECT_EQ(grid().view()->currentIndex().row(), 1) << "the highlighted row is the next one";
 }
 
@@ -245,7 +247,7 @@ TEST_F(ModifyDelete, DeleteOfASaleThatIsGoneSaysSoAndListsTheLedgerAgain)
     QTest::mouseClick(main().ToolBar2->ToolButton19, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), (QStringList{"你真的要删除选中资料吗？", "要删除的销售记录已不存在！"}));
     EXPECT_EQ(boxes.boxes().back().icon, QMessageBox::Warning);
-    EXPECT_EQ(gridColumn(1), (QStringList{"钢笔", "无类别"}));
+    EXPECT_EQ(gridColumn(LedgerGrid::ColumnOf(SaleField::Name)), (QStringList{"钢笔", "无类别"}));
     EXPECT_FALSE(main().ToolBar2->ToolButton19->isEnabled());
 }
 

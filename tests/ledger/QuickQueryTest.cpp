@@ -1,11 +1,12 @@
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "DateField.h"
-#include "EntryPanel.h"
-#include "MainToolBar.h"
-#include "QuickQuery.h"
-#include "QuickQueryBox.h"
-#include "TMainForm.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "ledger/DateField.h"
+#include "ledger/EntryPanel.h"
+#include "ledger/LedgerGrid.h"
+#include "ledger/QuickQuery.h"
+#include "ledger/QuickQueryBox.h"
+#include "tests/support/AppFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -20,18 +21,18 @@ struct QuickQueryTest : AppFixture {
 
     void SetUp() override
     {
-        db.insertSale({.a = "书写笔类", .b = "钢笔", .c = "A-100", .d = "英雄616", .day1 = "2026-12-01"});
-        db.insertSale({.a = "笔", .b = "笔记本", .c = "B-100", .d = "A5", .day1 = "2026-12-02"});
-        db.insertSale({.a = "纸品", .b = "圆珠笔", .c = "A-1000", .d = "蓝色", .day1 = "2026-12-03"});
-        db.insertSale({.a = "Office", .b = "O'Brien pen", .c = "x%y", .d = "a_b", .day1 = "2026-12-04"});
-        db.insertSale({.a = "笔", .b = "外来笔", .day1 = "2026-12-02", .o = "0"});
+        db.insertSale({.category = "书写笔类", .name = "钢笔", .code = "A-100", .model = "英雄616", .date = "2026-12-01"});
+        db.insertSale({.category = "笔", .name = "笔记本", .code = "B-100", .model = "A5", .date = "2026-12-02"});
+        db.insertSale({.category = "纸品", .name = "圆珠笔", .code = "A-1000", .model = "蓝色", .date = "2026-12-03"});
+        db.insertSale({.category = "Office", .name = "O'Brien pen", .code = "x%y", .model = "a_b", .date = "2026-12-04"});
+        db.insertSale({.category = "笔", .name = "外来笔", .date = "2026-12-02", .flag = "0"});
         startLoggedIn();
     }
 
     QStringList names()
     {
         QTest::mouseClick(box().Button2, Qt::LeftButton);
-        return gridColumn(1);
+        return gridColumn(LedgerGrid::ColumnOf(SaleField::Name));
     }
     void only(QCheckBox *tick, QLineEdit *field, const QString &text)
     {
@@ -85,7 +86,7 @@ TEST_F(QuickQueryTest, OnlySalesFlaggedByTheProgramAreFoundWhileTheListingShowsA
     only(box().CheckBox1, box().Edit24, "笔");
     EXPECT_FALSE(names().contains("外来笔"));
     main().Button12->click();
-    EXPECT_TRUE(gridColumn(1).contains("外来笔"));
+    EXPECT_TRUE(gridColumn(LedgerGrid::ColumnOf(SaleField::Name)).contains("外来笔"));
 }
 
 TEST_F(QuickQueryTest, NothingTickedSaysSoAndListsEveryFlaggedSale)
@@ -122,8 +123,8 @@ TEST_F(QuickQueryTest, SortingTheResultStaysInMemoryAndTheNextListingShowsEveryt
 {
     only(box().CheckBox1, box().Edit24, "笔");
     EXPECT_EQ(names(), (QStringList{"钢笔", "笔记本"}));
-    clickTitle(2); // code, descending
-    EXPECT_EQ(gridColumn(1), (QStringList{"笔记本", "钢笔"}));
+    clickTitle(LedgerGrid::ColumnOf(SaleField::Code)); // descending
+    EXPECT_EQ(gridColumn(LedgerGrid::ColumnOf(SaleField::Name)), (QStringList{"笔记本", "钢笔"}));
     main().Button12->click();
     EXPECT_EQ(grid().view()->model()->rowCount(), 5);
 }

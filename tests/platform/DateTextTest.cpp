@@ -1,5 +1,5 @@
-#include "AppError.h"
-#include "DateText.h"
+#include "platform/AppError.h"
+#include "platform/DateText.h"
 
 #include <gtest/gtest.h>
 

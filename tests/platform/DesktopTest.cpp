@@ -1,5 +1,5 @@
-#include "Desktop.h"
-#include "QtPrinters.h"
+#include "platform/Desktop.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QApplication>
 #include <QFileDialog>

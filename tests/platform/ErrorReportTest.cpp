@@ -1,6 +1,6 @@
-#include "AppError.h"
-#include "BoxRecorder.h"
-#include "ErrorReport.h"
+#include "platform/AppError.h"
+#include "platform/ErrorReport.h"
+#include "tests/support/BoxRecorder.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The real message boxes: each a dialog of the window in use, centred over it,
 // with only a close box, and wide enough for its caption in a title bar.
-#include "MessageBoxes.h"
+#include "platform/MessageBoxes.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "AppError.h"
-#include "NumberText.h"
+#include "platform/AppError.h"
+#include "platform/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The main window in the default look and in each skin, and the login window in
 // a dark skin: each picture is painted in the colours of its look (kept for a
 // person to look at with TALLYWICK_SHOTS).
-#include "AppFixture.h"
-#include "MainToolBar.h"
-#include "QuickQueryBox.h"
-#include "Screenshot.h"
-#include "TForm4.h"
-#include "TMainForm.h"
-#include "Tloginfm.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "ledger/QuickQueryBox.h"
+#include "stats/TForm4.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/Screenshot.h"
+#include "users/Tloginfm.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -54,7 +54,7 @@ TEST_F(SkinShots, LoginAndStatisticsWindowsInASkin)
         << "the password box in the skin's field colour";
     typeLogin("超级管理员", "847");
     QTest::mouseClick(main().GroupBox5->Button4, Qt::LeftButton);
-    TForm4 &form = m_session->Form4();
+    TForm4 &form = m_session->form4();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QImage statistics = KeepScreenshot(form, "skin-3-statistics");
     EXPECT_GT(ShareOfColour(statistics, QRect(form.width() - 30, 3, 20, 12), form.palette().color(QPalette::Window), 2),

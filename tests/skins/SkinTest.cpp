@@ -1,9 +1,9 @@
 // Choosing a skin from the settings menu, and finding it again at the next start.
-#include "AppFixture.h"
-#include "MainToolBar.h"
-#include "SkinData.h"
-#include "TMainForm.h"
-#include "Tloginfm.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "skins/SkinData.h"
+#include "tests/support/AppFixture.h"
+#include "users/Tloginfm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,7 +76,7 @@ TEST_F(Skins, TheChosenSkinIsBackAtTheNextStartBeforeTheLogin)
     m_session = Session::Open(db.path());
     ASSERT_TRUE(m_session);
     expectDefaultLook(); // the engine starts with the default look
-    m_session->Show();
+    m_session->show();
     ASSERT_TRUE(QTest::qWaitFor([this] { return login().isVisible(); }));
     EXPECT_EQ(skinInUse(), 1);
     EXPECT_EQ(qApp->palette(), skin(1));

@@ -1,4 +1,4 @@
-#include "ChartNumber.h"
+#include "stats/ChartNumber.h"
 
 #include <gtest/gtest.h>
 

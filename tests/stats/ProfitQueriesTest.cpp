@@ -1,9 +1,10 @@
 // The statements run on a real database file: which sales fall into which bar.
-#include "Connection.h"
-#include "Dataset.h"
-#include "ProfitQueries.h"
-#include "TestDatabase.h"
-#include "mylib.h"
+#include "stats/ProfitQueries.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
+#include "store/SaleQueries.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ QList<QPair<double, double>> bars(Dataset &query, const QString &x)
 {
     QList<QPair<double, double>> result;
     for (int row = 0; row < query.recordCount(); ++row)
-        result << qMakePair(query.number(row, query.fieldIndex(x)), query.number(row, query.fieldIndex("总量")));
+        result << qMakePair(query.number(row, query.fieldIndex(x)), query.number(row, query.fieldIndex(SaleQueries::kProfitSum)));
     return result;
 }
 } // namespace
@@ -24,8 +25,8 @@ protected:
         for (const auto &row : {ProfitSale("2026-01-31", 10), ProfitSale("2026-02-01", 2.5), ProfitSale("2026-02-01", 4),
                                 ProfitSale("2026-02-14", 1), ProfitSale("2026-12-31", -3), ProfitSale("2025-02-01", 100)})
             db.insertSale(row);
-        SaleRow noProfit = ProfitSale("2026-02-14", 0);
-        noProfit.profit4 = QVariant();
+        Sale noProfit = ProfitSale("2026-02-14", 0);
+        noProfit.profit = QVariant();
         db.insertSale(noProfit);
     }
 
@@ -36,19 +37,19 @@ protected:
 
 TEST_F(ProfitQueriesTest, MonthlySumsTheProfitOfEachMonthOfTheYear)
 {
-    RunQuery(query, ProfitQueries::Monthly(2026));
-    EXPECT_EQ(bars(query, "月份"), (QList<QPair<double, double>>{{1, 10}, {2, 7.5}, {12, -3}}));
-    RunQuery(query, ProfitQueries::Monthly(2024));
+    RunQuery(query, SaleQueries::MonthlyProfit(2026));
+    EXPECT_EQ(bars(query, SaleQueries::kMonth), (QList<QPair<double, double>>{{1, 10}, {2, 7.5}, {12, -3}}));
+    RunQuery(query, SaleQueries::MonthlyProfit(2024));
     EXPECT_EQ(query.recordCount(), 0);
 }
 
 TEST_F(ProfitQueriesTest, DailyGivesOneRowPerSaleDateInDateOrder)
 {
-    RunQuery(query, ProfitQueries::Daily(2026, 2));
-    EXPECT_EQ(bars(query, "日期"), (QList<QPair<double, double>>{{1, 6.5}, {14, 1}}));
-    RunQuery(query, ProfitQueries::Daily(2025, 2));
-    EXPECT_EQ(bars(query, "日期"), (QList<QPair<double, double>>{{1, 100}}));
-    RunQuery(query, ProfitQueries::Daily(2026, 13));
+    RunQuery(query, SaleQueries::DailyProfit(2026, 2));
+    EXPECT_EQ(bars(query, SaleQueries::kDay), (QList<QPair<double, double>>{{1, 6.5}, {14, 1}}));
+    RunQuery(query, SaleQueries::DailyProfit(2025, 2));
+    EXPECT_EQ(bars(query, SaleQueries::kDay), (QList<QPair<double, double>>{{1, 100}}));
+    RunQuery(query, SaleQueries::DailyProfit(2026, 13));
     EXPECT_EQ(query.recordCount(), 0);
 }
 

@@ -1,12 +1,12 @@
 // Both statistics pages with several months and days of sales, and a chart of a
 // period without sales: the pictures show red bars where there are sales and
 // none where there are not (kept for a person to look at with TALLYWICK_SHOTS).
-#include "AppFixture.h"
-#include "DBChart.h"
-#include "QuickQueryBox.h"
-#include "Screenshot.h"
-#include "TForm4.h"
-#include "TMainForm.h"
+#include "app/TMainForm.h"
+#include "ledger/QuickQueryBox.h"
+#include "stats/DBChart.h"
+#include "stats/TForm4.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/Screenshot.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -21,22 +21,22 @@ TEST_F(StatisticsShots, MonthlyAndDailyPages)
     for (int month = 1; month <= 12; ++month) {
         if (profits[month - 1] == 0)
             continue;
-        SaleRow row;
-        row.b = QStringLiteral("钢笔");
-        row.profit4 = profits[month - 1];
-        row.day1 = QStringLiteral("2026-%1-15").arg(month, 2, 10, QLatin1Char('0'));
+        Sale row;
+        row.name = QStringLiteral("钢笔");
+        row.profit = profits[month - 1];
+        row.date = QStringLiteral("2026-%1-15").arg(month, 2, 10, QLatin1Char('0'));
         db.insertSale(row);
     }
     for (int day = 1; day <= 31; day += (day % 3) + 1) {
-        SaleRow row;
-        row.b = QStringLiteral("笔记本");
-        row.profit4 = day % 4 == 0 ? -35.5 : 40.0 * day + 12.345;
-        row.day1 = QStringLiteral("2026-12-%1").arg(day, 2, 10, QLatin1Char('0'));
+        Sale row;
+        row.name = QStringLiteral("笔记本");
+        row.profit = day % 4 == 0 ? -35.5 : 40.0 * day + 12.345;
+        row.date = QStringLiteral("2026-12-%1").arg(day, 2, 10, QLatin1Char('0'));
         db.insertSale(row);
     }
     startLoggedIn();
     QTest::mouseClick(main().GroupBox5->Button4, Qt::LeftButton);
-    TForm4 &form = m_session->Form4();
+    TForm4 &form = m_session->form4();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     // Bars are red; the background, walls and marks have no red in them.
     auto barShare = [&](const QImage &picture, const DBChart *chart) {

@@ -1,9 +1,9 @@
 // The statistics window through the main window's "图表统计" button.
-#include "AppFixture.h"
-#include "DBChart.h"
-#include "QuickQueryBox.h"
-#include "TForm4.h"
-#include "TMainForm.h"
+#include "app/TMainForm.h"
+#include "ledger/QuickQueryBox.h"
+#include "stats/DBChart.h"
+#include "stats/TForm4.h"
+#include "tests/support/AppFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -32,7 +32,7 @@ void typeInto(QComboBox *box, const QString &text)
 
 class StatisticsWindow : public AppFixture {
 protected:
-    TForm4 &form4() const { return m_session->Form4(); }
+    TForm4 &form4() const { return m_session->form4(); }
 
     void openStatistics()
     {

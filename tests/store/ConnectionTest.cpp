@@ -1,6 +1,6 @@
-#include "Connection.h"
-#include "DatabaseError.h"
-#include "TestDatabase.h"
+#include "store/Connection.h"
+#include "store/DatabaseError.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,9 @@
-#include "Connection.h"
-#include "DatabaseError.h"
-#include "Dataset.h"
-#include "TestDatabase.h"
-#include "mylib.h"
+#include "store/Connection.h"
+#include "store/DatabaseError.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
+#include "store/SaleRecord.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -15,9 +16,9 @@ struct Ledger : testing::Test {
 
     void SetUp() override
     {
-        db.insertSale({.a = "文具", .b = "钢笔", .price1 = 10, .price2 = 12.5, .qty3 = 3, .total6 = 37.5, .profit4 = 7.5, .owed5 = 0, .day1 = "2026-12-01"});
-        db.insertSale({.a = "饮料", .b = "矿泉水", .price1 = 1, .price2 = 2, .qty3 = 10, .total6 = 20, .profit4 = QVariant(), .owed5 = 5, .day1 = "2026-12-03"});
-        db.insertSale({.a = "Office", .b = "Binder", .price1 = 3, .price2 = 2, .qty3 = 1, .total6 = 2, .profit4 = -1, .owed5 = 0, .day1 = "2026-11-30"});
+        db.insertSale({.category = "文具", .name = "钢笔", .cost = 10, .price = 12.5, .quantity = 3, .total = 37.5, .profit = 7.5, .owed = 0, .date = "2026-12-01"});
+        db.insertSale({.category = "饮料", .name = "矿泉水", .cost = 1, .price = 2, .quantity = 10, .total = 20, .profit = QVariant(), .owed = 5, .date = "2026-12-03"});
+        db.insertSale({.category = "Office", .name = "Binder", .cost = 3, .price = 2, .quantity = 1, .total = 2, .profit = -1, .owed = 0, .date = "2026-11-30"});
         connection = std::make_unique<Connection>(db.path());
         query = std::make_unique<Dataset>(*connection);
         query->setUpdateTable("data");
@@ -43,11 +44,11 @@ TEST_F(Ledger, OpenFetchesEveryRowWithFieldsByNameAndRowIdHidden)
     EXPECT_EQ(query->fieldIndex("rowid"), -1);
     EXPECT_EQ(query->recNo(), 0);
     EXPECT_EQ(query->fieldByName("B").asString(), "钢笔");
-    EXPECT_EQ(query->fieldByName("6").asString(), "37.5");
-    EXPECT_EQ(query->fieldByName("day1").kind(), FieldKind::Date);
+    EXPECT_EQ(query->fieldByName(SaleRecord::Name(SaleField::Total)).asString(), "37.5");
+    EXPECT_EQ(query->fieldByName(SaleRecord::Name(SaleField::Date)).kind(), FieldKind::Date);
     query->next();
-    EXPECT_TRUE(query->fieldByName("4").isNull());
-    EXPECT_EQ(query->fieldByName("4").asString(), "");
+    EXPECT_TRUE(query->fieldByName(SaleRecord::Name(SaleField::Profit)).isNull());
+    EXPECT_EQ(query->fieldByName(SaleRecord::Name(SaleField::Profit)).asString(), "");
     query->last();
     EXPECT_EQ(query->recNo(), 2);
     query->next();
@@ -57,7 +58,7 @@ TEST_F(Ledger, OpenFetchesEveryRowWithFieldsByNameAndRowIdHidden)
 
 TEST_F(Ledger, QuoteInABoundValueIsJustACharacter)
 {
-    db.insertSale({.a = "O'Brien's", .b = "x"});
+    db.insertSale({.category = "O'Brien's", .name = "x"});
     RunQuery(*query, Sql("select * from data where a = ?", {"O'Brien's"}));
     EXPECT_EQ(query->recordCount(), 1);
     RunQuery(*query, Sql("select * from data where a like ?", {"%'%"}));
@@ -100,16 +101,16 @@ TEST_F(Ledger, RunStatementExecutesAndLeavesTheQueryClosed)
 TEST_F(Ledger, PostWritesOnlyTheCurrentRowByItsIdentity)
 {
     // Two identical sales: only the current one may change.
-    db.insertSale({.a = "文具", .b = "钢笔", .price1 = 10, .price2 = 12.5, .qty3 = 3, .total6 = 37.5, .day1 = "2026-12-01"});
+    db.insertSale({.category = "文具", .name = "钢笔", .cost = 10, .price = 12.5, .quantity = 3, .total = 37.5, .date = "2026-12-01"});
     RunQuery(*query, Sql("select rowid, * from data"));
     query->last();
     QSignalSpy posted(query.get(), &Dataset::afterPost);
     query->edit();
-    query->setFieldValue("2", QStringLiteral("15"));
-    query->setFieldValue("day1", QStringLiteral("2026-12-05"));
+    query->setFieldValue(SaleRecord::Name(SaleField::Price), QStringLiteral("15"));
+    query->setFieldValue(SaleRecord::Name(SaleField::Date), QStringLiteral("2026-12-05"));
     query->post();
     EXPECT_EQ(posted.count(), 1);
-    EXPECT_EQ(query->fieldByName("2").asFloat(), 15);
+    EXPECT_EQ(query->fieldByName(SaleRecord::Name(SaleField::Price)).asFloat(), 15);
     EXPECT_EQ(db.rows("select \"2\", day1 from data where b='钢笔' order by rowid"),
               (QList<QVariantList>{{12.5, "2026-12-01"}, {15.0, "2026-12-05"}}));
 }
@@ -118,7 +119,7 @@ TEST_F(Ledger, ConversionFailureLeavesTheRowAsStored)
 {
     RunQuery(*query, Sql("select rowid, * from data"));
     query->edit();
-    EXPECT_THROW(query->setFieldValue("1", QStringLiteral("abc")), ConversionError);
+    EXPECT_THROW(query->setFieldValue(SaleRecord::Name(SaleField::Cost), QStringLiteral("abc")), ConversionError);
     query->cancel();
     EXPECT_FALSE(query->isEditing());
     EXPECT_EQ(db.scalar("select \"1\" from data where b='钢笔'").toDouble(), 10);
@@ -129,10 +130,10 @@ TEST_F(Ledger, PostOnARowDeletedMeanwhileFailsAndChangesNothing)
     RunQuery(*query, Sql("select rowid, * from data"));
     db.exec("delete from data where b='钢笔'");
     query->edit();
-    query->setFieldValue("a", QStringLiteral("changed"));
+    query->setFieldValue(SaleRecord::Name(SaleField::Category), QStringLiteral("changed"));
     EXPECT_THROW(query->post(), DatabaseError);
     EXPECT_FALSE(query->isEditing());
-    EXPECT_EQ(query->fieldByName("a").asString(), "文具");
+    EXPECT_EQ(query->fieldByName(SaleRecord::Name(SaleField::Category)).asString(), "文具");
     EXPECT_EQ(db.scalar("select count(*) from data where a='changed'").toInt(), 0);
 }
 
@@ -144,9 +145,9 @@ TEST_F(Ledger, DeleteRemovesTheCurrentRowAndTheNextBecomesCurrent)
     query->deleteCurrent();
     EXPECT_EQ(beforeDelete.count(), 1);
     EXPECT_EQ(query->recordCount(), 2);
-    EXPECT_EQ(query->fieldByName("b").asString(), "Binder");
+    EXPECT_EQ(query->fieldByName(SaleRecord::Name(SaleField::Name)).asString(), "Binder");
     query->deleteCurrent(); // the last row: the previous one becomes current
-    EXPECT_EQ(query->fieldByName("b").asString(), "钢笔");
+    EXPECT_EQ(query->fieldByName(SaleRecord::Name(SaleField::Name)).asString(), "钢笔");
     EXPECT_EQ(db.rows("select b from data"), (QList<QVariantList>{{"钢笔"}}));
 }
 
@@ -154,16 +155,38 @@ TEST_F(Ledger, SortOrdersInMemoryAndKeepsTheCurrentRecord)
 {
     RunQuery(*query, Sql("select rowid, * from data"));
     query->moveTo(1); // 矿泉水
-    query->setSort("4 DESC");
-    EXPECT_EQ(column("4"), (QStringList{"7.5", "-1", ""}));
-    EXPECT_EQ(query->fieldByName("b").asString(), "矿泉水");
-    query->setSort("4");
-    EXPECT_EQ(column("4"), (QStringList{"", "-1", "7.5"}));
-    query->setSort("a DESC");
-    EXPECT_EQ(column("a"), (QStringList{"饮料", "文具", "Office"}));
-    query->setSort("day1");
-    EXPECT_EQ(column("day1"), (QStringList{"2026-11-30", "2026-12-01", "2026-12-03"}));
+    query->setSort(SaleRecord::Name(SaleField::Profit) + " DESC");
+    EXPECT_EQ(column(SaleRecord::Name(SaleField::Profit)), (QStringList{"7.5", "-1", ""}));
+    EXPECT_EQ(query->fieldByName(SaleRecord::Name(SaleField::Name)).asString(), "矿泉水");
+    query->setSort(SaleRecord::Name(SaleField::Profit));
+    EXPECT_EQ(column(SaleRecord::Name(SaleField::Profit)), (QStringList{"", "-1", "7.5"}));
+    query->setSort(SaleRecord::Name(SaleField::Category) + " DESC");
+    EXPECT_EQ(column(SaleRecord::Name(SaleField::Category)), (QStringList{"饮料", "文具", "Office"}));
+    query->setSort(SaleRecord::Name(SaleField::Date));
+    EXPECT_EQ(column(SaleRecord::Name(SaleField::Date)), (QStringList{"2026-11-30", "2026-12-01", "2026-12-03"}));
     EXPECT_THROW(query->setSort("nosuch"), AppError);
+}
+
+TEST_F(Ledger, SortByAFieldTheResultLacksChangesNeitherTheSortNorTheOrder)
+{
+    RunQuery(*query, Sql("select rowid, * from data"));
+    const QString byProfit = SaleRecord::Name(SaleField::Profit) + " DESC";
+    query->setSort(byProfit);
+    const QStringList sorted = column(SaleRecord::Name(SaleField::Name));
+    const quint64 changes = query->changeCount();
+    EXPECT_THROW(query->setSort("nosuch DESC"), AppError);
+    EXPECT_EQ(query->sort(), byProfit);
+    EXPECT_EQ(column(SaleRecord::Name(SaleField::Name)), sorted);
+    EXPECT_EQ(query->changeCount(), changes);
+}
+
+TEST_F(Ledger, WholeNumbersComeAsStoredBeyondWhatADoubleHolds)
+{
+    const qlonglong large = (qlonglong(1) << 53) + 1;
+    RunQuery(*query, Sql("select ? as n, ? as t, 2.75 as r", {large, QString::number(large)}));
+    EXPECT_EQ(query->fieldByName("n").asInteger(), large);
+    EXPECT_EQ(query->fieldByName("t").asInteger(), large);
+    EXPECT_EQ(query->fieldByName("r").asInteger(), 2);
 }
 
 TEST_F(Ledger, ColumnOfMixedValuesKeepsEveryValueAsText)
@@ -181,8 +204,8 @@ TEST_F(Ledger, ASmallerResultAfterALargerOneShowsOnlyItsOwnRows)
     ASSERT_EQ(query->recordCount(), 5003);
     RunQuery(*query, Sql("select rowid, * from data where b = ?", {"Binder"}));
     ASSERT_EQ(query->recordCount(), 1);
-    EXPECT_EQ(column("b"), QStringList{"Binder"});
-    EXPECT_EQ(column("4"), QStringList{"-1"});
+    EXPECT_EQ(column(SaleRecord::Name(SaleField::Name)), QStringList{"Binder"});
+    EXPECT_EQ(column(SaleRecord::Name(SaleField::Profit)), QStringList{"-1"});
     RunQuery(*query, Sql("select count(*) as n from data"));
     EXPECT_EQ(query->fieldCount(), 1);
     EXPECT_EQ(query->fieldByName("n").asInteger(), 5003);

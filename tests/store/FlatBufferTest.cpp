@@ -1,4 +1,4 @@
-#include "FlatBuffer.h"
+#include "store/FlatBuffer.h"
 
 #include <gtest/gtest.h>
 

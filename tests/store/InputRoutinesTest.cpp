@@ -1,8 +1,9 @@
-#include "BoxRecorder.h"
-#include "Connection.h"
-#include "Dataset.h"
-#include "TestDatabase.h"
-#include "mylib.h"
+#include "input/InputRoutines.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
+#include "tests/support/BoxRecorder.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QComboBox>
 #include <QLineEdit>

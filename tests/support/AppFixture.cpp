@@ -1,11 +1,11 @@
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
-#include "Clock.h"
-#include "DBGrid.h"
-#include "GridModel.h"
-#include "TMainForm.h"
-#include "Tdmfm.h"
-#include "Tloginfm.h"
+#include "app/TMainForm.h"
+#include "gridsvc/DBGrid.h"
+#include "gridsvc/GridModel.h"
+#include "platform/Clock.h"
+#include "store/Tdmfm.h"
+#include "users/Tloginfm.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -34,7 +34,7 @@ void AppFixture::start()
     m_session = Session::Open(db.path());
     ASSERT_TRUE(m_session);
     beforeShow();
-    m_session->Show();
+    m_session->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
     ASSERT_TRUE(QTest::qWaitFor([this] { return login().isVisible(); }));
 }

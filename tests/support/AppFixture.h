@@ -2,10 +2,10 @@
 // answered message boxes and file dialogs, a fixed clock, and helpers that use
 // the real windows.
 #pragma once
-#include "BoxRecorder.h"
-#include "DesktopRecorder.h"
-#include "Session.h"
-#include "TestDatabase.h"
+#include "app/Session.h"
+#include "tests/support/BoxRecorder.h"
+#include "tests/support/DesktopRecorder.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ protected:
     // Keyboard tests on the main window need it to be the active window.
     void waitForMainActive();
 
-    TMainForm &main() const { return m_session->MainForm(); }
+    TMainForm &main() const { return m_session->mainForm(); }
     Tloginfm &login() const { return m_session->loginfm(); }
     Dataset &ledger() const;
     // Types text key by key, Chinese characters included.

@@ -1,6 +1,6 @@
 // Answers the program's message boxes during a test and keeps what they said.
 #pragma once
-#include "MessageBoxes.h"
+#include "platform/MessageBoxes.h"
 
 #include <QStringList>
 #include <deque>

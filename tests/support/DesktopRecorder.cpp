@@ -1,4 +1,4 @@
-#include "DesktopRecorder.h"
+#include "tests/support/DesktopRecorder.h"
 
 DesktopRecorder::DesktopRecorder()
 {

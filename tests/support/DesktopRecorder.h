@@ -1,7 +1,7 @@
 // Answers the program's save-file dialogs during a test and keeps what it asked
 // the desktop to open, so no test waits on a dialog or starts another program.
 #pragma once
-#include "Desktop.h"
+#include "platform/Desktop.h"
 
 #include <QStringList>
 #include <deque>

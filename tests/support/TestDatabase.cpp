@@ -1,7 +1,8 @@
-#include "TestDatabase.h"
+#include "tests/support/TestDatabase.h"
 
-#include "Connection.h"
-#include "Statement.h"
+#include "store/Connection.h"
+#include "store/SaleQueries.h"
+#include "store/Statement.h"
 
 namespace {
 QVariant columnValue(sqlite3_stmt *statement, int column)
@@ -46,10 +47,10 @@ QVariant TestDatabase::scalar(const QString &sql, const QVariantList &params) co
     return result.isEmpty() ? QVariant() : result.first().value(0);
 }
 
-void TestDatabase::insertSale(const SaleRow &s) const
+void TestDatabase::insertSale(const Sale &sale) const
 {
-    exec("insert into data values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-         {s.a, s.b, s.c, s.d, s.price1, s.price2, s.qty3, s.total6, s.profit4, s.owed5, s.day1, s.e, s.f, s.z, s.h, s.o});
+    Connection connection(path());
+    connection.execute(SaleQueries::Insert(sale));
 }
 
 void TestDatabase::insertSampleSales(int count) const
@@ -63,13 +64,23 @@ void TestDatabase::insertSampleSales(int count) const
         const double cost = 2.5 + i % 7;
         const double price = cost * 1.4;
         const double qty = 1 + i % 5;
-        connection.execute(Sql("insert into data values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                               {categories[i % categories.size()], names[i % names.size()],
-                                QStringLiteral("P%1").arg(1000 + i), QStringLiteral("型号%1").arg(i % 3),
-                                cost, price, qty, price * qty, (price - cost) * qty, double(i % 4 == 0 ? 10 : 0),
-                                QStringLiteral("2026-12-%1").arg(1 + i % 11, 2, 10, QLatin1Char('0')),
-                                customers[i % customers.size()], QStringLiteral("1380000%1").arg(1000 + i),
-                                i % 3 ? QString() : QStringLiteral("老客户"), QStringLiteral("个"), QStringLiteral("1")}));
+        connection.execute(SaleQueries::Insert({
+            .category = categories[i % categories.size()],
+            .name = names[i % names.size()],
+            .code = QStringLiteral("P%1").arg(1000 + i),
+            .model = QStringLiteral("型号%1").arg(i % 3),
+            .cost = cost,
+            .price = price,
+            .quantity = qty,
+            .total = price * qty,
+            .profit = (price - cost) * qty,
+            .owed = double(i % 4 == 0 ? 10 : 0),
+            .date = QStringLiteral("2026-12-%1").arg(1 + i % 11, 2, 10, QLatin1Char('0')),
+            .customer = customers[i % customers.size()],
+            .mobile = QStringLiteral("1380000%1").arg(1000 + i),
+            .remark = i % 3 ? QString() : QStringLiteral("老客户"),
+            .unit = QStringLiteral("个"),
+        }));
     }
     connection.execute("COMMIT");
 }

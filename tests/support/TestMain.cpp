@@ -1,7 +1,7 @@
 // Runs a test program's GoogleTest cases inside a real application object, on
 // the offscreen platform unless another one is asked for.
-#include "AppStyle.h"
-#include "GuardedApplication.h"
+#include "platform/AppStyle.h"
+#include "platform/GuardedApplication.h"
 
 #include <gtest/gtest.h>
 

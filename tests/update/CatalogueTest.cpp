@@ -2,7 +2,7 @@
 #include "update/UpgradeText.h"
 
 #include <QRegularExpression>
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

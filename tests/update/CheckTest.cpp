@@ -1,15 +1,13 @@
 // The update check end to end: the main window's activation, the information
 // file from a server on 127.0.0.1 and what the shopkeeper sees.
-#include "support/ModalAnswerer.h"
-#include "support/RawHttpServer.h"
-#include "support/StandInInstall.h"
-#include "support/TestHttpServer.h"
-#include "support/TransferProbe.h"
-
-#include "AppFixture.h"
-#include "QtPrinters.h"
-#include "TMainForm.h"
-
+#include "app/TMainForm.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/update/support/ModalAnswerer.h"
+#include "tests/update/support/RawHttpServer.h"
+#include "tests/update/support/StandInInstall.h"
+#include "tests/update/support/TestHttpServer.h"
+#include "tests/update/support/TransferProbe.h"
 #include "update/OnlineTest.h"
 #include "update/TupAutoUpdater.h"
 #include "update/TupAutoUpdaterPasswordForm.h"

@@ -1,8 +1,8 @@
 // An upgrade from the update check to the restarted program: the component,
 // the replacement program it carries, and a script standing in for the
 // program that logs how it was started.
-#include "support/ReplacerProcess.h"
-#include "support/UpgradeRunFixture.h"
+#include "tests/update/support/ReplacerProcess.h"
+#include "tests/update/support/UpgradeRunFixture.h"
 
 #include "update/ReplacementLaunch.h"
 

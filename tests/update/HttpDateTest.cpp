@@ -1,7 +1,7 @@
 #include "update/HttpDate.h"
 
 #include <QByteArray>
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

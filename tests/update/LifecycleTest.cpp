@@ -1,9 +1,8 @@
 // Starting, aborting and destroying transfers at awkward moments.
-#include "support/RawHttpServer.h"
-#include "support/SlowResolver.h"
-#include "support/TransferProbe.h"
-
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/update/support/RawHttpServer.h"
+#include "tests/update/support/SlowResolver.h"
+#include "tests/update/support/TransferProbe.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,12 +2,12 @@
 // and started again with "/afterupgrade" as its first argument it runs the
 // after-restart hook once, after it shows, which clears away what the
 // upgrade left.
-#include "support/StandInInstall.h"
+#include "tests/update/support/StandInInstall.h"
 
-#include "AppFixture.h"
-#include "Clock.h"
-#include "TestDatabase.h"
-#include "TMainForm.h"
+#include "app/TMainForm.h"
+#include "platform/Clock.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/TestDatabase.h"
 
 #include "update/ReplacementLaunch.h"
 #include "update/TupAutoUpdater.h"

@@ -1,9 +1,8 @@
 // Replies byte by byte, each ending in exactly one outcome: a body counts as
 // done only when its end is proven.
-#include "support/RawHttpServer.h"
-#include "support/TransferProbe.h"
-
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/update/support/RawHttpServer.h"
+#include "tests/update/support/TransferProbe.h"
 
 #include <gtest/gtest.h>
 

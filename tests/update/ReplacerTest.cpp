@@ -1,8 +1,8 @@
 // The replacement program as it runs once the program has closed: what it
 // installs, what it refuses, how long it waits and what it starts, in a
 // folder whose path has a blank and a "+", with a script as the program.
-#include "support/ReplacerProcess.h"
-#include "support/StandInInstall.h"
+#include "tests/update/support/ReplacerProcess.h"
+#include "tests/update/support/StandInInstall.h"
 
 #include <QDir>
 #include <QFile>

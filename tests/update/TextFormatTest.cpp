@@ -1,7 +1,7 @@
 #include "update/TextFormat.h"
 
 #include <QLocale>
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

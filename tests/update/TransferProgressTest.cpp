@@ -1,6 +1,5 @@
+#include "tests/support/QtPrinters.h"
 #include "update/TransferProgress.h"
-
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

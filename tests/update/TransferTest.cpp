@@ -1,11 +1,10 @@
 // Transfers against real servers on 127.0.0.1: files, redirects, passwords,
 // proxies, certificates and the addresses the client refuses.
-#include "support/RawHttpServer.h"
-#include "support/TestHttpServer.h"
-#include "support/TestProxy.h"
-#include "support/TransferProbe.h"
-
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/update/support/RawHttpServer.h"
+#include "tests/update/support/TestHttpServer.h"
+#include "tests/update/support/TestProxy.h"
+#include "tests/update/support/TransferProbe.h"
 
 #include <QDir>
 #include <QFile>

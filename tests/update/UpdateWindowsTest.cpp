@@ -1,8 +1,7 @@
 // The question, password and progress windows as the shopkeeper sees them, in
 // English and Simplified Chinese.
-#include "Screenshot.h"
-#include "QtPrinters.h"
-
+#include "tests/support/QtPrinters.h"
+#include "tests/support/Screenshot.h"
 #include "update/TupAutoUpdaterPasswordForm.h"
 #include "update/TupAutoUpdaterUpgradeMessageForm.h"
 #include "update/TupAutoUpdaterWizardForm.h"

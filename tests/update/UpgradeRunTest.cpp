@@ -1,8 +1,8 @@
 // The upgrade run against a server on 127.0.0.1: what lands in the program's
 // folder, what the progress window and the questions show, and what is
 // started when the user confirms, for each way a run can go.
-#include "support/RawHttpServer.h"
-#include "support/UpgradeRunFixture.h"
+#include "tests/update/support/RawHttpServer.h"
+#include "tests/update/support/UpgradeRunFixture.h"
 
 #include "update/ReplacementLaunch.h"
 #include "update/UpgradeFolder.h"

@@ -1,9 +1,9 @@
 // The change-password window: its checks in order, the old password that must be
 // known, and what the window looks like after a change.
-#include "AppFixture.h"
-#include "MainToolBar.h"
-#include "TMainForm.h"
-#include "Tchangepassfm.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "tests/support/AppFixture.h"
+#include "users/Tchangepassfm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -81,8 +81,9 @@ TEST_F(ChangePassword, RefusedChangesWriteNothing)
         ASSERT_EQ(boxes.boxes().size(), 1u) << c.what;
         EXPECT_EQ(boxes.lastText(), c.message) << c.what;
         EXPECT_EQ(boxes.boxes()[0].caption, c.caption) << c.what;
-        if (c.cleared)
+        if (c.cleared) {
             EXPECT_EQ((w->*c.cleared)->text(), "") << c.what;
+        }
         EXPECT_TRUE(w->isVisible()) << c.what;
         EXPECT_EQ(stored("张三"), "abc1") << c.what;
         EXPECT_EQ(stored("李四"), "abc1") << c.what;

@@ -1,8 +1,8 @@
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "TMainForm.h"
-#include "TStatusBar.h"
-#include "Tloginfm.h"
+#include "app/TMainForm.h"
+#include "app/TStatusBar.h"
+#include "gridsvc/DBGrid.h"
+#include "tests/support/AppFixture.h"
+#include "users/Tloginfm.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The user management window: locked until the super administrator's password is
 // entered in it, then resetting, adding and deleting accounts with their messages.
-#include "AppFixture.h"
-#include "MainToolBar.h"
-#include "TMainForm.h"
-#include "Tuserglfm.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "tests/support/AppFixture.h"
+#include "users/Tuserglfm.h"
 
 #include <QLineEdit>
 #include <QListWidget>

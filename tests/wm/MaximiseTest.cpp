@@ -1,11 +1,11 @@
 // The main window under openbox: its border is fixed, but it can be maximised
 // and restored, and the grid follows the window's height either way.
-#include "AppFixture.h"
-#include "DBGrid.h"
-#include "Screenshot.h"
-#include "TMainForm.h"
-#include "TStatusBar.h"
-#include "WindowManager.h"
+#include "app/TMainForm.h"
+#include "app/TStatusBar.h"
+#include "gridsvc/DBGrid.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/Screenshot.h"
+#include "tests/wm/WindowManager.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,13 +2,13 @@
 // manager (tools/with-openbox), the box that reports an added sale must be a
 // dialog transient for the main window, offered no maximise, placed over the
 // main window, and wide enough that the title bar shows "Tallywick" whole.
-#include "AppFixture.h"
-#include "EntryPanel.h"
-#include "MainToolBar.h"
-#include "MessageBoxes.h"
-#include "QtPrinters.h"
-#include "TMainForm.h"
-#include "WindowManager.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "ledger/EntryPanel.h"
+#include "platform/MessageBoxes.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/wm/WindowManager.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -47,8 +47,8 @@ TEST_F(MessageBoxFrame, AddedSaleBoxIsADialogOfTheMainWindowWithItsCaptionWhole)
     MessageBoxes::SetAnswerer(nullptr);
     MessageBoxes::SetWatcher([&](QMessageBox &shown) {
         // The window manager has taken the box in once it states its frame and
-        // the actions it offers.
-        QTest::qWaitFor([&] {
+        // the actions it offers; the checks below say what it did not state.
+        (void)QTest::qWaitFor([&] {
             properties = WindowManager::Properties(shown.winId());
             return properties.contains("_NET_FRAME_EXTENTS") && properties.contains("_NET_WM_ALLOWED_ACTIONS");
         }, 10000);

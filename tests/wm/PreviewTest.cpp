@@ -1,9 +1,9 @@
 // The print preview under openbox: "打 印" brings it up maximised in front of
 // the main window, and closing it gives the main window back.
-#include "AppFixture.h"
-#include "MainToolBar.h"
-#include "Screenshot.h"
-#include "TMainForm.h"
+#include "app/MainToolBar.h"
+#include "app/TMainForm.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/Screenshot.h"
 
 #include "gridsvc/preview/TPreviewForm.h"
 

@@ -1,4 +1,4 @@
-#include "WindowManager.h"
+#include "tests/wm/WindowManager.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "PreviewFixture.h"
+#include "tests/gridsvc/preview/PreviewFixture.h"
 
 #include "gridsvc/print/PrintLayout.h"
 

@@ -1,7 +1,7 @@
 // The ledger's print-out in the preview window, for the preview's tests: the
 // listed ledger, the main window's print component and one preview window.
 #pragma once
-#include "../print/PrintedLedger.h"
+#include "tests/gridsvc/print/PrintedLedger.h"
 
 #include "gridsvc/preview/PreviewToolBar.h"
 #include "gridsvc/preview/TPreviewBox.h"

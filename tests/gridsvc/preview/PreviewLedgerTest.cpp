@@ -1,6 +1,6 @@
 // The preview's pages follow the ledger, and print as they are shown: a range of
 // them to a PDF file, and on a printer of another resolution at its own scale.
-#include "PreviewFixture.h"
+#include "tests/gridsvc/preview/PreviewFixture.h"
 
 #include "gridsvc/preview/PreviewPrinting.h"
 #include "gridsvc/preview/PrintPagesDialog.h"
@@ -23,8 +23,8 @@ protected:
     // A sale no other sale is like.
     void addSale(const QString &name)
     {
-        db.insertSale({.a = QStringLiteral("文具"), .b = name, .c = QStringLiteral("NEW1"), .total6 = 1.0,
-                       .day1 = QStringLiteral("2026-12-05")});
+        db.insertSale({.category = QStringLiteral("文具"), .name = name, .code = QStringLiteral("NEW1"), .total = 1.0,
+                       .date = QStringLiteral("2026-12-05")});
         relist();
     }
     bool laidOutWith(const QString &name) const

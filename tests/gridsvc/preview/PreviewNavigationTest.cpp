@@ -1,7 +1,7 @@
 // Finding one's way in the preview: a click zooms in around the point and back,
 // the mouse drags the page, the wheel and the keys scroll or turn the pages, and
 // the page buttons repeat while held.
-#include "PreviewFixture.h"
+#include "tests/gridsvc/preview/PreviewFixture.h"
 
 #include "gridsvc/preview/PreviewCursors.h"
 #include "gridsvc/preview/RepeatButton.h"

@@ -1,8 +1,8 @@
 // Pictures of the preview as the shopkeeper sees it, each checked for what it
 // must show (kept under TALLYWICK_SHOTS for a person to look at).
-#include "PreviewFixture.h"
+#include "tests/gridsvc/preview/PreviewFixture.h"
 
-#include "Screenshot.h"
+#include "tests/support/Screenshot.h"
 
 #include "gridsvc/preview/TDrawPanel.h"
 #include "gridsvc/preview/TfPrnDBGridSetupDialog.h"
@@ -42,8 +42,9 @@ protected:
         EXPECT_LT(white, 0.995) << "nothing printed on the page";
         const QRect pageRect = RegionOf(*box().pagePanel(), *form);
         const QRect shadow(pageRect.right() + 1, pageRect.top() + 8, 4, 40);
-        if (shadow.right() < RegionOf(*box().viewport(), *form).right())
+        if (shadow.right() < RegionOf(*box().viewport(), *form).right()) {
             EXPECT_GT(ShareOfColour(picture, shadow, QColor(64, 64, 64)), 0.95);
+        }
     }
 };
 

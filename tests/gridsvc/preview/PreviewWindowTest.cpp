@@ -1,14 +1,14 @@
 // The preview window driven as the shopkeeper drives it: it opens with the first
 // page, counts pages as they come, enables its buttons by state, zooms, stops
 // and closes, and changes its toolbar's look with the splitter.
-#include "PreviewFixture.h"
+#include "tests/gridsvc/preview/PreviewFixture.h"
 
 #include "gridsvc/preview/PreviewCursors.h"
 #include "gridsvc/preview/RepeatButton.h"
 #include "gridsvc/preview/TDrawPanel.h"
 #include "gridsvc/print/PrintLayout.h"
 
-#include "Screenshot.h"
+#include "tests/support/Screenshot.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,12 +1,12 @@
 // The print settings dialog: its controls and access keys, margins that are
 // refused where they are typed and at OK, fitting choices, the font dialog,
 // colours switched off, and Cancel.
-#include "PreviewFixture.h"
+#include "tests/gridsvc/preview/PreviewFixture.h"
 
 #include "gridsvc/preview/TDrawPanel.h"
 #include "gridsvc/preview/TfPrnDBGridSetupDialog.h"
-#include "platform/MessageBoxes.h"
 #include "gridsvc/print/PrintLayout.h"
+#include "platform/MessageBoxes.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,8 @@
 // The measures of a page at the resolutions printers come in, against values
 // worked out by hand.
-#include "gridsvc/print/PrintedWidths.h"
 #include "gridsvc/print/PageGeometry.h"
-
-#include "AppError.h"
+#include "gridsvc/print/PrintedWidths.h"
+#include "platform/AppError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 // Page header and footer macros, and the search-and-replace of the text blocks.
 #include "gridsvc/print/PageText.h"
 #include "gridsvc/print/RichText.h"
-
-#include "AppError.h"
-#include "QtPrinters.h"
+#include "platform/AppError.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

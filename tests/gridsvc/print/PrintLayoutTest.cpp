@@ -1,14 +1,13 @@
 // Laying the ledger out: printed sums, refusals, the frame in dots, header
 // heights, runs that stop or start again when the ledger changes under them.
-#include "PrintedLedger.h"
-
+#include "gridsvc/DBGridSumList.h"
 #include "gridsvc/print/DBGridPrintSource.h"
 #include "gridsvc/print/PrintLayout.h"
-
-#include "DBGridSumList.h"
-#include "LedgerGrid.h"
-#include "LedgerPrint.h"
-#include "QtPrinters.h"
+#include "ledger/LedgerGrid.h"
+#include "ledger/LedgerPrint.h"
+#include "store/SaleRecord.h"
+#include "tests/gridsvc/print/PrintedLedger.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -49,7 +48,7 @@ protected:
         waitForRun(run);
         return run ? run->layout() : nullptr;
     }
-    SaleRow sale(double total) { return {.b = QStringLiteral("钢笔"), .total6 = total, .day1 = "2026-12-01"}; }
+    Sale sale(double total) { return {.name = QStringLiteral("钢笔"), .total = total, .date = "2026-12-01"}; }
 };
 
 TEST_F(PrintLayoutTest, PrintedSumsAddAsTheFooterDoes)
@@ -57,11 +56,11 @@ TEST_F(PrintLayoutTest, PrintedSumsAddAsTheFooterDoes)
     db.insertSale(sale(0.0001));
     db.insertSale(sale(0.00005));
     relist();
-    ASSERT_EQ(grid.footerText(7), QStringLiteral("0.0002"));
+    ASSERT_EQ(grid.footerText(LedgerGrid::ColumnOf(SaleField::Total)), QStringLiteral("0.0002"));
     const auto layout = printTo(std::make_shared<PageRecorder>());
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->sum(7).value(), 2);
-    EXPECT_EQ(layout->footerCellText(7), grid.footerText(7));
+    EXPECT_EQ(layout->footerCellText(LedgerGrid::ColumnOf(SaleField::Total)), grid.footerText(LedgerGrid::ColumnOf(SaleField::Total)));
     EXPECT_EQ(layout->footerCellText(1), QStringLiteral("2"));
     EXPECT_EQ(layout->footerCellText(0), QStringLiteral("总计"));
 }
@@ -154,7 +153,7 @@ TEST_F(PrintLayoutTest, MarginsThatLeaveNoRoomOrAreNegativeAreRefused)
 TEST_F(PrintLayoutTest, AHugeRemarkGetsAPageOfItsOwnAndTheLayoutGoesOn)
 {
     list(3);
-    db.insertSale({.b = QStringLiteral("钢笔"), .day1 = "2026-12-01", .z = QString(10000, u'长')});
+    db.insertSale({.name = QStringLiteral("钢笔"), .date = "2026-12-01", .remark = QString(10000, u'长')});
     list(3);
     const auto layout = printTo(std::make_shared<PageRecorder>());
     ASSERT_EQ(lastOutcome, PrintOutcome::Complete);
@@ -198,7 +197,7 @@ TEST_F(PrintLayoutTest, ALedgerChangingUnderAPrintStopsIt)
     list(300);
     auto recorder = std::make_shared<PageRecorder>(false, 25);
     PrintRun *run = print.PrintTo(recorder);
-    QObject::connect(run, &PrintRun::pagesReady, run, [this] { QTimer::singleShot(0, [this] { ledger.setSort("b"); }); });
+    QObject::connect(run, &PrintRun::pagesReady, run, [this] { QTimer::singleShot(0, [this] { ledger.setSort(SaleRecord::Name(SaleField::Name)); }); });
     waitForRun(run);
     EXPECT_EQ(lastOutcome, PrintOutcome::Changed);
     EXPECT_EQ(warnings, std::vector<QString>{PrintMessages::kLedgerChanged});

@@ -1,11 +1,9 @@
 // The ledger printed to PDF files, read back by poppler's pdfinfo and pdftotext.
-#include "PrintedLedger.h"
-
+#include "gridsvc/DBGridSumList.h"
 #include "gridsvc/print/PrintLayout.h"
 #include "gridsvc/print/SheetSink.h"
-
-#include "ColumnHiding.h"
-#include "DBGridSumList.h"
+#include "ledger/ColumnHiding.h"
+#include "tests/gridsvc/print/PrintedLedger.h"
 
 namespace {
 class PrintPdf : public PrintedLedger {};

@@ -1,11 +1,10 @@
-#include "PrintedLedger.h"
+#include "tests/gridsvc/print/PrintedLedger.h"
 
 #include "gridsvc/print/SheetSink.h"
-
-#include "Clock.h"
-#include "LedgerGrid.h"
-#include "LedgerPrint.h"
-#include "MessageBoxes.h"
+#include "ledger/LedgerGrid.h"
+#include "ledger/LedgerPrint.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,8 +46,9 @@ PrintOutcome PrintedLedger::waitForRun(PrintRun *run)
     if (!run)
         return PrintOutcome::Failed;
     QSignalSpy ended(run, &PrintRun::finished);
-    if (run->isRunning())
+    if (run->isRunning()) {
         EXPECT_TRUE(ended.wait(60000));
+    }
     if (!ended.isEmpty()) {
         lastOutcome = ended.first().at(0).value<PrintOutcome>();
         lastMessage = ended.first().at(1).toString();

@@ -2,14 +2,13 @@
 // with the main window's print component, for printing tests; and the readers
 // that check the PDF files it writes (poppler's pdfinfo and pdftotext).
 #pragma once
-#include "TestDatabase.h"
-
-#include "Connection.h"
-#include "DBGrid.h"
-#include "DataSource.h"
-#include "Dataset.h"
+#include "gridsvc/DBGrid.h"
 #include "gridsvc/print/PrintRun.h"
 #include "gridsvc/print/TPrintDBGrid.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
+#include "store/DataSource.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,9 +1,8 @@
 // The text blocks' RTF: the ledger's two blocks, broken files, and writing back.
 #include "gridsvc/print/RtfFormat.h"
-
-#include "AppError.h"
-#include "LedgerPrint.h"
-#include "QtPrinters.h"
+#include "ledger/LedgerPrint.h"
+#include "platform/AppError.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "RawHttpServer.h"
+#include "tests/update/support/RawHttpServer.h"
 
 RawHttpServer::RawHttpServer(std::vector<Step> reply) : m_reply(std::move(reply))
 {

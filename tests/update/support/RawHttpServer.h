@@ -1,7 +1,7 @@
 // An HTTP server on 127.0.0.1 that answers every request with the same exact
 // bytes, pauses and stalls, for replies no well-behaved server would send.
 #pragma once
-#include "LoopbackServer.h"
+#include "tests/update/support/LoopbackServer.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "ReplacerProcess.h"
+#include "tests/update/support/ReplacerProcess.h"
 
 #include "update/ReplacementLaunch.h"
 #include "update/UpgradeFolder.h"

@@ -1,7 +1,7 @@
 // Runs the real replacement program as the program starts it: the argument
 // vector, the run lock handed over, in a session of its own.
 #pragma once
-#include "StandInInstall.h"
+#include "tests/update/support/StandInInstall.h"
 
 #include "replacer/ReplacerArguments.h"
 

@@ -1,4 +1,4 @@
-#include "SlowResolver.h"
+#include "tests/update/support/SlowResolver.h"
 
 #include <condition_variable>
 #include <cstring>

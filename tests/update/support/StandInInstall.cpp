@@ -1,4 +1,4 @@
-#include "StandInInstall.h"
+#include "tests/update/support/StandInInstall.h"
 
 #include "replacer/UpgradeFiles.h"
 

@@ -1,4 +1,4 @@
-#include "TestHttpServer.h"
+#include "tests/update/support/TestHttpServer.h"
 
 std::string TestHttpServer::Request::value(const std::string &name) const
 {

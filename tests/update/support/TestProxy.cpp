@@ -1,4 +1,4 @@
-#include "TestProxy.h"
+#include "tests/update/support/TestProxy.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 // An HTTP proxy on 127.0.0.1 for tests: forwards "GET http://..." requests and
 // tunnels CONNECT, optionally only with the right Proxy-Authorization.
 #pragma once
-#include "LoopbackServer.h"
+#include "tests/update/support/LoopbackServer.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "TransferProbe.h"
+#include "tests/update/support/TransferProbe.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "UpgradeRunFixture.h"
+#include "tests/update/support/UpgradeRunFixture.h"
 
 #include "update/ReplacementLaunch.h"
 #include "update/UpgradeFolder.h"

@@ -3,10 +3,10 @@
 // closing are recorded, message boxes answered, the progress window found
 // by its object name.
 #pragma once
-#include "StandInInstall.h"
-#include "TestHttpServer.h"
+#include "tests/update/support/StandInInstall.h"
+#include "tests/update/support/TestHttpServer.h"
 
-#include "BoxRecorder.h"
+#include "tests/support/BoxRecorder.h"
 
 #include "update/TupAutoUpdater.h"
 #include "update/TupAutoUpdaterWizardForm.h"

@@ -1,0 +1,54 @@
+#include "store/SaleQueries.h"
+
+#include "platform/DateText.h"
+#include "store/SqlText.h"
+
+#include <QStringList>
+
+namespace SaleQueries {
+
+Sql All() { return Sql("select rowid, * from data "); }
+
+Sql Matching(const Filter &filter)
+{
+    Sql sql("select rowid, * from data where o='1' ");
+    for (const auto &[field, pattern] : filter.patterns) {
+        sql.text += QStringLiteral(" and %1 like ?").arg(SqlText::QuotedName(SaleRecord::Name(field)));
+        sql.params << pattern;
+    }
+    if (filter.dates) {
+        sql.text += QStringLiteral(" and day1>=? and day1<=?");
+        sql.params << DateText::FromDate(filter.dates->first) << DateText::FromDate(filter.dates->second);
+    }
+    return sql;
+}
+
+// day1 holds "yyyy-mm-dd" text; SQLite's strftime takes it apart.
+Sql MonthlyProfit(qint64 year)
+{
+    return Sql("select cast(strftime('%m', day1) as integer) as 月份, sum(\"4\") as 总量 from data"
+               " where cast(strftime('%Y', day1) as integer) = ?"
+               " group by strftime('%m', day1) order by 1",
+               {year});
+}
+
+Sql DailyProfit(qint64 year, qint64 month)
+{
+    return Sql("select cast(strftime('%d', day1) as integer) as 日期, sum(\"4\") as 总量 from data"
+               " where cast(strftime('%m', day1) as integer) = ? and cast(strftime('%Y', day1) as integer) = ?"
+               " group by day1 order by day1",
+               {month, year});
+}
+
+Sql Insert(const Sale &sale)
+{
+    QStringList marks;
+    QVariantList values;
+    for (const SaleColumn &column : SaleRecord::Columns()) {
+        marks << QStringLiteral("?");
+        values << sale.value(column.field);
+    }
+    return Sql(QStringLiteral("insert into data values (%1)").arg(marks.join(QLatin1Char(','))), values);
+}
+
+} // namespace SaleQueries
