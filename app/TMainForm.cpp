@@ -106,7 +106,9 @@ TMainForm::TMainForm(Tdmfm &dm)
     upAutoUpdater1 = new TupAutoUpdater(this);
     upAutoUpdater1->setObjectName(QStringLiteral("upAutoUpdater1"));
     upAutoUpdater1->apply(UpdateSettings::Load());
-    upAutoUpdater1->DatabasePath = m_dm.ADOConnection1.path();
+    // An upgrade must never replace the ledger's file; a server's database is out of its reach.
+    if (!m_dm.ADOConnection1.isServer())
+        upAutoUpdater1->DatabasePath = m_dm.ADOConnection1.location();
     connect(ToolBar2->N19, &QAction::triggered, this, Guarded(this, &TMainForm::N19Click));
     connect(ToolBar2->N26, &QAction::triggered, this, Guarded(this, &TMainForm::N26Click));
     connect(ToolBar2->N32, &QAction::triggered, this, Guarded(this, &TMainForm::N32Click));

@@ -1,30 +1,35 @@
-// The one connection to the database file. Opening a file that does not exist yet
-// creates it with the ledger, the user accounts and the login log.
+// The one connection to the ledger: a SQLite database file, or a PostgreSQL
+// database on a server when the location is a postgresql:// address. Opening a
+// database without the program's tables creates them with the first account.
 #pragma once
-#include "store/Sql.h"
+#include "store/Engine.h"
 
 #include <QString>
-#include <sqlite3.h>
+
+#include <memory>
 
 class Connection {
 public:
-    // Opens (or creates) the file read-write; throws DatabaseError with the engine's
-    // text when that is not possible (not a database, no permission, ...).
-    explicit Connection(const QString &path);
+    // Opens the file or connects to the server; throws DatabaseError with the
+    // engine's text when that is not possible.
+    explicit Connection(const QString &location);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    sqlite3 *handle() const { return m_db; }
-    const QString &path() const { return m_path; }
+    // The file's path or the server's address, as given.
+    const QString &location() const { return m_location; }
+    // A database on a server (shared by several tills), not a file of this machine.
+    bool isServer() const { return m_isServer; }
+    const Dialect &dialect() const { return m_engine->dialect(); }
 
-    // Runs one statement that returns no rows.
-    void execute(const Sql &sql);
+    // Runs a statement that returns rows.
+    std::unique_ptr<ResultRows> query(const Sql &sql) { return m_engine->query(sql); }
+    // Runs a statement without rows; returns the number of rows it changed.
+    qint64 execute(const Sql &sql) { return m_engine->execute(sql); }
 
 private:
-    void ensureSchema();
-    bool tableExists(const char *name);
-
-    QString m_path;
-    sqlite3 *m_db = nullptr;
+    QString m_location;
+    bool m_isServer;
+    std::unique_ptr<Engine> m_engine;
 };

@@ -1,42 +1,63 @@
 #include "store/SaleQueries.h"
 
 #include "platform/DateText.h"
+#include "store/Dialect.h"
 #include "store/SqlText.h"
 
 #include <QStringList>
 
 namespace SaleQueries {
+namespace {
+using DatePart = Dialect::DatePart;
 
-Sql All() { return Sql("select rowid, * from data "); }
-
-Sql Matching(const Filter &filter)
+// The row identity and the sixteen columns by name: on the server "*" would
+// bring the identity column a second time.
+QString listedColumns()
 {
-    Sql sql("select rowid, * from data where o='1' ");
+    QStringList names{QStringLiteral("rowid")};
+    for (const SaleColumn &column : SaleRecord::Columns())
+        names << SqlText::QuotedName(SaleRecord::Name(column.field));
+    return names.join(QLatin1Char(','));
+}
+
+// Rows come in the order the sales were recorded, as a file lists them; a
+// server would otherwise move a changed row to wherever it wrote it.
+const QString kRecordedOrder = QStringLiteral(" order by rowid");
+
+QString saleDate() { return SqlText::QuotedName(SaleRecord::Name(SaleField::Date)); }
+} // namespace
+
+Sql All() { return Sql(QStringLiteral("select %1 from data").arg(listedColumns()) + kRecordedOrder); }
+
+Sql Matching(const Dialect &dialect, const Filter &filter)
+{
+    Sql sql(QStringLiteral("select %1 from data where o='1'").arg(listedColumns()));
     for (const auto &[field, pattern] : filter.patterns) {
-        sql.text += QStringLiteral(" and %1 like ?").arg(SqlText::QuotedName(SaleRecord::Name(field)));
+        sql.text += QStringLiteral(" and ") + dialect.textLike(SqlText::QuotedName(SaleRecord::Name(field)));
         sql.params << pattern;
     }
     if (filter.dates) {
         sql.text += QStringLiteral(" and day1>=? and day1<=?");
         sql.params << DateText::FromDate(filter.dates->first) << DateText::FromDate(filter.dates->second);
     }
+    sql.text += kRecordedOrder;
     return sql;
 }
 
-// day1 holds "yyyy-mm-dd" text; SQLite's strftime takes it apart.
-Sql MonthlyProfit(qint64 year)
+Sql MonthlyProfit(const Dialect &dialect, qint64 year)
 {
-    return Sql("select cast(strftime('%m', day1) as integer) as 月份, sum(\"4\") as 总量 from data"
-               " where cast(strftime('%Y', day1) as integer) = ?"
-               " group by strftime('%m', day1) order by 1",
+    const QString month = dialect.datePart(DatePart::Month, saleDate());
+    return Sql(QStringLiteral("select %1 as %2, sum(\"4\") as %3 from data where %4 = ? group by %1 order by 1")
+                   .arg(month, kMonth, kProfitSum, dialect.datePart(DatePart::Year, saleDate())),
                {year});
 }
 
-Sql DailyProfit(qint64 year, qint64 month)
+Sql DailyProfit(const Dialect &dialect, qint64 year, qint64 month)
 {
-    return Sql("select cast(strftime('%d', day1) as integer) as 日期, sum(\"4\") as 总量 from data"
-               " where cast(strftime('%m', day1) as integer) = ? and cast(strftime('%Y', day1) as integer) = ?"
-               " group by day1 order by day1",
+    return Sql(QStringLiteral("select %1 as %2, sum(\"4\") as %3 from data where %4 = ? and %5 = ?"
+                              " group by day1 order by day1")
+                   .arg(dialect.datePart(DatePart::Day, saleDate()), kDay, kProfitSum,
+                        dialect.datePart(DatePart::Month, saleDate()), dialect.datePart(DatePart::Year, saleDate())),
                {month, year});
 }
 

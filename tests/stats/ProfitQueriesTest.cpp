@@ -37,19 +37,19 @@ protected:
 
 TEST_F(ProfitQueriesTest, MonthlySumsTheProfitOfEachMonthOfTheYear)
 {
-    RunQuery(query, SaleQueries::MonthlyProfit(2026));
+    RunQuery(query, SaleQueries::MonthlyProfit(query.dialect(), 2026));
     EXPECT_EQ(bars(query, SaleQueries::kMonth), (QList<QPair<double, double>>{{1, 10}, {2, 7.5}, {12, -3}}));
-    RunQuery(query, SaleQueries::MonthlyProfit(2024));
+    RunQuery(query, SaleQueries::MonthlyProfit(query.dialect(), 2024));
     EXPECT_EQ(query.recordCount(), 0);
 }
 
 TEST_F(ProfitQueriesTest, DailyGivesOneRowPerSaleDateInDateOrder)
 {
-    RunQuery(query, SaleQueries::DailyProfit(2026, 2));
+    RunQuery(query, SaleQueries::DailyProfit(query.dialect(), 2026, 2));
     EXPECT_EQ(bars(query, SaleQueries::kDay), (QList<QPair<double, double>>{{1, 6.5}, {14, 1}}));
-    RunQuery(query, SaleQueries::DailyProfit(2025, 2));
+    RunQuery(query, SaleQueries::DailyProfit(query.dialect(), 2025, 2));
     EXPECT_EQ(bars(query, SaleQueries::kDay), (QList<QPair<double, double>>{{1, 100}}));
-    RunQuery(query, SaleQueries::DailyProfit(2026, 13));
+    RunQuery(query, SaleQueries::DailyProfit(query.dialect(), 2026, 13));
     EXPECT_EQ(query.recordCount(), 0);
 }
 

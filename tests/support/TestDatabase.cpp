@@ -2,17 +2,17 @@
 
 #include "store/Connection.h"
 #include "store/SaleQueries.h"
-#include "store/Statement.h"
 
 namespace {
-QVariant columnValue(sqlite3_stmt *statement, int column)
+QVariant columnValue(const CellValue &cell)
 {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
-    default: return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
+    switch (cell.type) {
+    case CellValue::Type::Null: return {};
+    case CellValue::Type::Integer: return qlonglong(cell.integer);
+    case CellValue::Type::Real: return cell.real;
+    case CellValue::Type::Text: return QString::fromUtf8(cell.text.data(), qsizetype(cell.text.size()));
     }
+    return {};
 }
 } // namespace
 
@@ -30,12 +30,12 @@ void TestDatabase::exec(const QString &sql, const QVariantList &params) const
 QList<QVariantList> TestDatabase::rows(const QString &sql, const QVariantList &params) const
 {
     Connection connection(path());
-    Statement statement(connection.handle(), Sql(sql, params));
+    const auto rows = connection.query(Sql(sql, params));
     QList<QVariantList> result;
-    while (statement.step()) {
+    while (rows->next()) {
         QVariantList row;
-        for (int i = 0; i < statement.columnCount(); ++i)
-            row << columnValue(statement.handle(), i);
+        for (int i = 0; i < rows->columnCount(); ++i)
+            row << columnValue(rows->cell(i));
         result << row;
     }
     return result;
