@@ -32,12 +32,15 @@ void Dataset::open()
     const int columnCount = result->columnCount();
     for (int i = 0; i < columnCount; ++i) {
         const QString name = result->columnName(i);
-        if (rowIdColumn < 0 && name.compare(kRowIdColumn, Qt::CaseInsensitive) == 0) {
-            rowIdColumn = i;
+        // "select rowid, *" names the server's identity column twice; it is never a field.
+        if (name.compare(kRowIdColumn, Qt::CaseInsensitive) == 0) {
+            if (rowIdColumn < 0)
+                rowIdColumn = i;
             continue;
         }
         m_fieldByLowerName.insert(name.toLower(), int(m_fields.size()));
         m_fields.push_back({name, result->columnKind(i)});
+        m_resultColumns.push_back(i);
     }
     // The buffers of the previous result are filled again: a ledger listed anew
     // after each sale then costs no fresh memory.
@@ -46,12 +49,10 @@ void Dataset::open()
         column.clear();
     try {
         while (result->next()) {
-            for (int i = 0, field = 0; i < columnCount; ++i) {
-                if (i == rowIdColumn)
-                    m_rowIds.push_back(result->cell(i).integer);
-                else
-                    m_columns[size_t(field++)].append(result->cell(i));
-            }
+            if (rowIdColumn >= 0)
+                m_rowIds.push_back(result->cell(rowIdColumn).integer);
+            for (size_t field = 0; field < m_fields.size(); ++field)
+                m_columns[field].append(result->cell(m_resultColumns[field]));
         }
     } catch (...) {
         clearResult();
@@ -95,6 +96,7 @@ void Dataset::clearResult()
     m_active = false;
     ++m_changeCount;
     m_fields.clear();
+    m_resultColumns.clear();
     m_fieldByLowerName.clear();
     m_rowIds.clear();
     m_order.clear();

@@ -160,6 +160,7 @@ private:
     int m_recNo = -1;
     quint64 m_changeCount = 0;
     std::vector<FieldInfo> m_fields;
+    std::vector<int> m_resultColumns; // the result's column of each field
     QHash<QString, int> m_fieldByLowerName;
     std::vector<ColumnStore> m_columns;
     FlatBuffer<qint64> m_rowIds;

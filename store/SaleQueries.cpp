@@ -67,7 +67,9 @@ Sql Insert(const Sale &sale)
     QVariantList values;
     for (const SaleColumn &column : SaleRecord::Columns()) {
         marks << QStringLiteral("?");
-        values << sale.value(column.field);
+        // A sale without a date has none; the server takes no empty text for a date.
+        const bool noDate = column.field == SaleField::Date && sale.date.isEmpty();
+        values << (noDate ? QVariant() : sale.value(column.field));
     }
     return Sql(QStringLiteral("insert into data values (%1)").arg(marks.join(QLatin1Char(','))), values);
 }

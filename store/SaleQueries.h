@@ -37,6 +37,6 @@ Sql MonthlyProfit(const Dialect &dialect, qint64 year);
 // in date order.
 Sql DailyProfit(const Dialect &dialect, qint64 year, qint64 month);
 
-// Adds the sale as a new row, every field given.
+// Adds the sale as a new row, every field given (an empty date as none).
 Sql Insert(const Sale &sale);
 } // namespace SaleQueries
