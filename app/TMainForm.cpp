@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QToolButton>
@@ -101,6 +102,9 @@ TMainForm::TMainForm(Tdmfm &dm)
     using ErrorReport::Guarded;
     connect(Button12, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button12Click));
     connect(GroupBox5->Button4, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button4Click));
+    // Other tills change a shared ledger meanwhile: F5 lists it anew.
+    auto *listAgain = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(listAgain, &QShortcut::activated, this, Guarded(this, &TMainForm::Button12Click));
 
     SkinData1 = new SkinData(this);
     upAutoUpdater1 = new TupAutoUpdater(this);

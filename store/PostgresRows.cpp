@@ -53,15 +53,11 @@ PostgresRows::PostgresRows(pg_conn *connection, const Sql &sql) : m_conn(connect
 
 PostgresRows::~PostgresRows()
 {
-    if (!m_done) {
-        // Left before its end: the rest is of no use, so the server may stop sending it.
-        if (PGcancel *cancel = PQgetCancel(m_conn)) {
-            char ignored[256];
-            PQcancel(cancel, ignored, sizeof ignored);
-            PQfreeCancel(cancel);
-        }
+    // Left before its end: the rest is read and dropped. A cancel request would
+    // cost a connection of its own and could reach the server after this statement,
+    // stopping the next one instead.
+    if (!m_done)
         finish();
-    }
     if (m_row != m_shape)
         PQclear(m_row);
     PQclear(m_shape);

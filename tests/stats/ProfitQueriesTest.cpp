@@ -54,7 +54,7 @@ TEST_P(ProfitQueriesTest, DailyGivesOneRowPerSaleDateInDateOrder)
     EXPECT_EQ(query.recordCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProfitQueriesTest, testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+INSTANTIATE_TEST_SUITE_P(Engines, ProfitQueriesTest, kBothEngines,
                          testing::PrintToStringParamName());
 
 TEST(ProfitQueries, APeriodIsAWholeNumber)

@@ -1,5 +1,8 @@
 #include "store/Connection.h"
 #include "store/DatabaseError.h"
+#include "store/Dataset.h"
+#include "store/mylib.h"
+#include "store/SaleQueries.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestServer.h"
 
@@ -82,7 +85,7 @@ TEST_P(NewDatabase, TillsStartingTogetherOnAnEmptyDatabaseMakeOneAccount)
         TestServer::Shared().dropDatabase(emptyServerDatabase);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, NewDatabase, testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+INSTANTIATE_TEST_SUITE_P(Engines, NewDatabase, kBothEngines,
                          testing::PrintToStringParamName());
 
 TEST(Connection, FileThatIsNotADatabaseIsRefusedWithTheEngineText)
@@ -163,4 +166,35 @@ TEST(Connection, ServerPasswordComesFromThePasswordFile)
     withPasswordFile(QStringLiteral("127.0.0.1:%1:*:postgres:%2").arg(TestServer::Shared().port()).arg(TestServer::Shared().password()));
     EXPECT_NO_THROW(Connection{address});
     qunsetenv("PGPASSFILE");
+}
+
+TEST(Connection, LostServerGivesItsReasonWritesNothingAndTheNextActionReconnects)
+{
+    auto server = TestServer::StartOwn();
+    const QString location = server->socketAddress(server->createDatabase());
+    Connection till(location);
+    Dataset ledger(till);
+    ledger.setUpdateTable("data");
+    till.execute(SaleQueries::Insert({.name = "钢笔", .total = 12.5, .date = "2026-12-01"}));
+    RunQuery(ledger, Sql("select rowid, * from data"));
+
+    server->halt();
+    const QString name = SaleRecord::Name(SaleField::Name);
+    ledger.edit();
+    ledger.setFieldValue(name, "改过");
+    try {
+        ledger.post();
+        FAIL() << "posted without a server";
+    } catch (const DatabaseError &error) {
+        EXPECT_FALSE(error.text().trimmed().isEmpty());
+        EXPECT_FALSE(error.text().contains('\n'));
+    }
+    EXPECT_EQ(ledger.fieldByName(name).asString(), "钢笔") << "the listing shows what is stored";
+    EXPECT_THROW(till.execute(SaleQueries::Insert({.name = "墨水", .date = "2026-12-02"})), DatabaseError)
+        << "the server is still down";
+
+    server->start();
+    RunQuery(ledger, Sql("select rowid, * from data"));
+    EXPECT_EQ(ledger.recordCount(), 1);
+    EXPECT_EQ(ledger.fieldByName(name).asString(), "钢笔");
 }

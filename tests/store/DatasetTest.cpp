@@ -227,7 +227,7 @@ TEST_P(Ledger, ASmallerResultAfterALargerOneShowsOnlyItsOwnRows)
     EXPECT_EQ(query->fieldByName("n").asInteger(), 5003);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Ledger, testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+INSTANTIATE_TEST_SUITE_P(Engines, Ledger, kBothEngines,
                          testing::PrintToStringParamName());
 
 // SQLite alone keeps values of several kinds in one column.

@@ -9,10 +9,15 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <gtest/gtest.h>
 #include <ostream>
 
 enum class EngineKind { Sqlite, Postgres };
 void PrintTo(EngineKind kind, std::ostream *out);
+
+// Runs a parameterised suite once per engine, the cases named after it:
+// INSTANTIATE_TEST_SUITE_P(Engines, Suite, kBothEngines, testing::PrintToStringParamName()).
+inline const auto kBothEngines = testing::Values(EngineKind::Sqlite, EngineKind::Postgres);
 
 // A sale of pens on a day with the given profit, for the profit charts.
 inline Sale ProfitSale(const char *day, double profit)
