@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace Desktop {
@@ -31,6 +32,13 @@ QString dialogFilter(const QString &filter)
     return entries.join(QStringLiteral(";;"));
 }
 
+// "Excel 工作簿 (*.xlsx)" gives "xlsx"; a type of many patterns or none gives nothing.
+QString suffixOf(const QString &nameFilter)
+{
+    static const QRegularExpression onePattern(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
+    return onePattern.match(nameFilter).captured(1);
+}
+
 QString askDialog(const SaveFileRequest &request)
 {
     QFileDialog dialog(QApplication::activeWindow());
@@ -39,6 +47,11 @@ QString askDialog(const SaveFileRequest &request)
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(dialogFilter(request.filter));
     dialog.setDefaultSuffix(request.defaultSuffix);
+    // A name typed without a suffix gets the one of the file type chosen.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &nameFilter) {
+        if (const QString suffix = suffixOf(nameFilter); !suffix.isEmpty())
+            dialog.setDefaultSuffix(suffix);
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

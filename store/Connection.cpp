@@ -4,12 +4,11 @@
 #include "store/Schema.h"
 #include "store/Statement.h"
 
-Connection::Connection(const QString &path) : m_path(path)
+Connection::Connection(const QString &path, Access access) : m_path(path)
 {
     const QByteArray file = path.toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(file.constData(), &m_db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                      : QString::fromUtf8(sqlite3_errstr(rc));
@@ -18,11 +17,13 @@ Connection::Connection(const QString &path) : m_path(path)
     }
     try {
         sqlite3_busy_timeout(m_db, 5000);
+        // Listings read the whole ledger: map the file instead of copying it page by page.
+        execute("PRAGMA mmap_size=1073741824");
+        if (access == Access::ReadOnly)
+            return;
         // A sale that was confirmed must survive a power cut: every commit reaches the disk.
         execute("PRAGMA journal_mode=WAL");
         execute("PRAGMA synchronous=FULL");
-        // Listings read the whole ledger: map the file instead of copying it page by page.
-        execute("PRAGMA mmap_size=1073741824");
         ensureSchema();
     } catch (...) {
         sqlite3_close(m_db);

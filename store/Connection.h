@@ -1,5 +1,6 @@
 // The one connection to the database file. Opening a file that does not exist yet
-// creates it with the ledger, the user accounts and the login log.
+// creates it with the ledger, the user accounts and the login log; a reader that
+// must not change anything opens an existing file read-only instead.
 #pragma once
 #include "store/Sql.h"
 
@@ -8,9 +9,12 @@
 
 class Connection {
 public:
-    // Opens (or creates) the file read-write; throws DatabaseError with the engine's
-    // text when that is not possible (not a database, no permission, ...).
-    explicit Connection(const QString &path);
+    enum class Access { ReadWrite, ReadOnly };
+
+    // ReadWrite opens (or creates) the file and its tables; ReadOnly opens an
+    // existing file as it is. Throws DatabaseError with the engine's text when
+    // that is not possible (not a database, no permission, no file, ...).
+    explicit Connection(const QString &path, Access access = Access::ReadWrite);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
