@@ -39,6 +39,14 @@ QString suffixOf(const QString &nameFilter)
     return onePattern.match(nameFilter).captured(1);
 }
 
+// Not every desktop's dialog adds a suffix to a name typed without one.
+QString withSuffix(const QString &path, const QString &suffix)
+{
+    if (path.isEmpty() || suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty() || QFileInfo(path).isDir())
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
 QString askDialog(const SaveFileRequest &request)
 {
     QFileDialog dialog(QApplication::activeWindow());
@@ -47,14 +55,11 @@ QString askDialog(const SaveFileRequest &request)
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(dialogFilter(request.filter));
     dialog.setDefaultSuffix(request.defaultSuffix);
-    // A name typed without a suffix gets the one of the file type chosen.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &nameFilter) {
-        if (const QString suffix = suffixOf(nameFilter); !suffix.isEmpty())
-            dialog.setDefaultSuffix(suffix);
-    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    // The suffix of the file type chosen, when it has one.
+    const QString suffix = suffixOf(dialog.selectedNameFilter());
+    return withSuffix(dialog.selectedFiles().constFirst(), suffix.isEmpty() ? request.defaultSuffix : suffix);
 }
 } // namespace
 
@@ -63,12 +68,9 @@ void SetOpener(Opener o) { opener() = std::move(o); }
 
 QString ChooseSaveFile(const SaveFileRequest &request)
 {
-    QString path = saveFileAnswerer() ? saveFileAnswerer()(request) : askDialog(request);
-    // Not every desktop's dialog adds the default suffix itself.
-    if (!path.isEmpty() && !request.defaultSuffix.isEmpty() && QFileInfo(path).suffix().isEmpty()
-        && !QFileInfo(path).isDir())
-        path += QLatin1Char('.') + request.defaultSuffix;
-    return path;
+    if (saveFileAnswerer())
+        return withSuffix(saveFileAnswerer()(request), request.defaultSuffix);
+    return askDialog(request);
 }
 
 void Open(const QUrl &url)
