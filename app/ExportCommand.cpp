@@ -55,7 +55,7 @@ QString run(const QCommandLineParser &line, const QString &databasePath)
     if (!QFileInfo(databasePath).isFile())
         throw AppError(QStringLiteral("No database file at %1.").arg(databasePath));
 
-    Connection connection(databasePath, Connection::Access::ReadOnly);
+    Connection connection(databasePath, Connection::Mode::Existing);
     Dataset sales(connection);
     sales.setSql(SaleQueries::All(dates));
     sales.open();
