@@ -1,0 +1,16 @@
+// The ledger as the main window holds it for an export: a database of generated
+// sales, every sale listed in the ledger grid on screen.
+#pragma once
+#include "gridsvc/DBGrid.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
+#include "store/DataSource.h"
+
+struct LedgerOnScreen {
+    explicit LedgerOnScreen(int sales);
+
+    Connection connection;
+    Dataset ledger{connection};
+    DataSource source{&ledger};
+    DBGrid grid;
+};
