@@ -17,7 +17,6 @@ MainToolBar::MainToolBar(QWidget *parent) : QToolBar(parent)
     ToolButton19 = addButton("ToolButton19", QStringLiteral("删 除"));
     ToolButton19->setEnabled(false);
     ToolButton22 = addButton("ToolButton22", QStringLiteral("打 印"));
-    ToolButton22->setEnabled(false); // printing comes with the print preview
     ToolButton17 = addButton("ToolButton17", QStringLiteral("导 出"));
     ToolButton18 = addButton("ToolButton18", QStringLiteral("设 置"));
     ToolButton1 = addButton("ToolButton1", QStringLiteral("技术支持"));

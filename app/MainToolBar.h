@@ -18,14 +18,14 @@ public:
     QToolButton *ToolButton18; // 设 置
     QToolButton *ToolButton1;  // 技术支持
 
-    QMenu *PopupMenu1;
-    QAction *N15; // 修改密码
-    QAction *N13; // 用户管理
-    QAction *N19; // the five skins, in menu order
-    QAction *N26;
-    QAction *N32;
-    QAction *N42;
-    QAction *N52;
+    QMenu *PopupMenu1; // the menu of 设 置
+    QAction *N15;      // 修改密码
+    QAction *N13;      // 用户管理
+    QAction *N19;      // 蓝色幻想(皮肤)
+    QAction *N26;      // 黑色经典(皮肤)
+    QAction *N32;      // 梦幻天空(皮肤)
+    QAction *N42;      // 黑色遐想(皮肤)
+    QAction *N52;      // 梦想成真(皮肤)
 
 private:
     QToolButton *addButton(const char *name, const QString &caption);

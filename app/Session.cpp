@@ -29,7 +29,7 @@ std::unique_ptr<Session> Session::Open(const QString &databasePath)
 
 Session::~Session() = default;
 
-void Session::Show()
+void Session::show()
 {
     m_mainForm->show();
     m_mainForm->activateWindow();

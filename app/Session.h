@@ -17,12 +17,12 @@ public:
     ~Session();
 
     // Shows the main window; its first activation asks for the login.
-    void Show();
+    void show();
 
     Tdmfm &dmfm() const { return *m_dmfm; }
-    TMainForm &MainForm() const { return *m_mainForm; }
+    TMainForm &mainForm() const { return *m_mainForm; }
     Tloginfm &loginfm() const { return *m_loginfm; }
-    TForm4 &Form4() const { return *m_form4; }
+    TForm4 &form4() const { return *m_form4; }
 
 private:
     Session() = default;

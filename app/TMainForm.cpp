@@ -1,5 +1,6 @@
 #include "app/TMainForm.h"
 
+#include "gridsvc/preview/TPreviewForm.h"
 #include "app/LayoutFile.h"
 #include "app/MainToolBar.h"
 #include "app/OpenChildWindow.h"
@@ -23,6 +24,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/FixedBorder.h"
 #include "platform/ProgramReturn.h"
+#include "platform/WindowLayout.h"
 #include "skins/SkinData.h"
 #include "skins/SkinSetting.h"
 #include "stats/TForm4.h"
@@ -43,6 +45,8 @@
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QToolButton>
+
+using WindowLayout::place;
 
 TMainForm::TMainForm(Tdmfm &dm)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -75,13 +79,9 @@ TMainForm::TMainForm(Tdmfm &dm)
     ToolBar2->move(497, 17);
     ToolBar2->adjustSize();
     const QFont checkFont = AppFonts::SongTi(14);
-    CheckBox5 = new QCheckBox(QStringLiteral("隐藏进货单价和利润"), Panel1);
-    CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
-    CheckBox5->setGeometry(512, 89, 169, 20);
+    CheckBox5 = place(new QCheckBox(QStringLiteral("隐藏进货单价和利润"), Panel1), "CheckBox5", 512, 89, 169, 20);
     CheckBox5->setFont(checkFont);
-    CheckBox6 = new QCheckBox(QStringLiteral("隐藏客户信息"), Panel1);
-    CheckBox6->setObjectName(QStringLiteral("CheckBox6"));
-    CheckBox6->setGeometry(696, 89, 129, 20);
+    CheckBox6 = place(new QCheckBox(QStringLiteral("隐藏客户信息"), Panel1), "CheckBox6", 696, 89, 129, 20);
     CheckBox6->setFont(checkFont);
     Button12 = new QPushButton(QStringLiteral("全部记录"), Panel1);
     Button12->setObjectName(QStringLiteral("Button12"));
@@ -106,7 +106,6 @@ TMainForm::TMainForm(Tdmfm &dm)
     upAutoUpdater1 = new TupAutoUpdater(this);
     upAutoUpdater1->setObjectName(QStringLiteral("upAutoUpdater1"));
     upAutoUpdater1->apply(UpdateSettings::Load());
-    upAutoUpdater1->ProgramFolder = QCoreApplication::applicationDirPath();
     upAutoUpdater1->DatabasePath = m_dm.ADOConnection1.path();
     connect(ToolBar2->N19, &QAction::triggered, this, Guarded(this, &TMainForm::N19Click));
     connect(ToolBar2->N26, &QAction::triggered, this, Guarded(this, &TMainForm::N26Click));
@@ -121,6 +120,7 @@ TMainForm::TMainForm(Tdmfm &dm)
     connect(DBGrid1, &DBGrid::cellDoubleClick, this, Guarded(this, &TMainForm::DBGrid1DblClick));
     connect(ToolBar2->ToolButton7, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton7Click));
     connect(ToolBar2->ToolButton19, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton19Click));
+    connect(ToolBar2->ToolButton22, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton22Click));
     connect(ToolBar2->ToolButton17, &QToolButton::clicked, this, Guarded(this, &TMainForm::ToolButton17Click));
     connect(Panel3->Button1, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button1Click));
     connect(Panel3->Button3, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button3Click));
@@ -154,6 +154,7 @@ void TMainForm::FormShow()
     GroupBox5->DBDateTimeEdit3->setDate(Clock::Today());
     SkinSetting::Restore(*SkinData1, SkinStore1);
     StatusBar->setPanelText(2, QStringLiteral("今天：") + DateText::FromDate(Clock::Today()));
+    upAutoUpdater1->RecognizeRestart();
 }
 
 void TMainForm::FormActivate()
@@ -194,6 +195,14 @@ void TMainForm::ToolButton7Click()
 
 void TMainForm::ToolButton19Click() { m_sales->deleteCurrent(); }
 
+void TMainForm::ToolButton22Click()
+{
+    LedgerPrint::Prepare(*PrintDBGrid1, *DBGrid1);
+    if (!PreviewForm1)
+        PreviewForm1 = new TPreviewForm(this);
+    PreviewForm1->Preview(*PrintDBGrid1);
+}
+
 void TMainForm::Button1Click() { m_sales->add(); }
 
 void TMainForm::Button2Click() { QuickQuery::Run(*GroupBox5, m_dm.ADOQuery15); }
@@ -223,9 +232,12 @@ void TMainForm::N52Click() { SkinSetting::Choose(*SkinData1, SkinStore1, 4); }
 
 void TMainForm::ToolButton17Click() { LedgerExport::Run(*DBGrid1); }
 
-void TMainForm::N2Click() { DBGrid1->WriteLayoutIni(LayoutFile::Path(), LayoutFile::kSection, false); }
+void TMainForm::N2Click()
+{
+    DBGrid1->WriteLayoutIni(LayoutFile::Path(), LayoutFile::kSection, DBGrid::SectionKeys::Keep);
+}
 
-void TMainForm::N3Click() { DBGrid1->ReadLayoutIni(LayoutFile::Path(), LayoutFile::kSection, LayoutFile::kRestoreAll); }
+void TMainForm::N3Click() { DBGrid1->ReadLayoutIni(LayoutFile::Path(), LayoutFile::kSection, DBGrid::kRestoreAll); }
 
 void TMainForm::setOperatorName(const QString &name) { StatusBar->setPanelText(1, name); }
 

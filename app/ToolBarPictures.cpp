@@ -59,8 +59,10 @@ void drawSheet(QPainter &p)
         p.drawLine(QPointF(9, y), QPointF(y < 20 ? 21 : 15, y));
 }
 
+enum class Mark { Plus, Cross };
+
 // A round badge in the lower right corner that says what happens to the sheet.
-void drawBadge(QPainter &p, const QColor &colour, bool plus)
+void drawBadge(QPainter &p, const QColor &colour, Mark mark)
 {
     const QPointF centre(23.5, 23.5);
     const qreal radius = 7.5;
@@ -69,7 +71,7 @@ void drawBadge(QPainter &p, const QColor &colour, bool plus)
     p.drawEllipse(centre, radius, radius);
     p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
     const qreal arm = 3.6;
-    if (plus) {
+    if (mark == Mark::Plus) {
         p.drawLine(centre - QPointF(arm, 0), centre + QPointF(arm, 0));
         p.drawLine(centre - QPointF(0, arm), centre + QPointF(0, arm));
     } else {
@@ -198,11 +200,11 @@ void draw(QPainter &p, Picture picture)
     switch (picture) {
     case Picture::NewSheet:
         drawSheet(p);
-        drawBadge(p, kGreen, true);
+        drawBadge(p, kGreen, Mark::Plus);
         break;
     case Picture::DeleteSheet:
         drawSheet(p);
-        drawBadge(p, kRed, false);
+        drawBadge(p, kRed, Mark::Cross);
         break;
     case Picture::Printer: drawPrinter(p); break;
     case Picture::ExportSheet: drawExportSheet(p); break;

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "platform/AppStyle.h"
 #include "platform/GuardedApplication.h"
+#include "update/ProgramFileLock.h"
 
 #include <QCoreApplication>
 
@@ -21,11 +22,13 @@ int main(int argc, char *argv[])
     const CommandLine windowsLine(QCoreApplication::arguments(), CommandLine::UnknownOptions::Refused);
     if (windowsLine.asksForAction())
         return windowsLine.runAction();
+    // Held while the program runs: an upgrade installs only once it is gone.
+    ProgramFileLock::Hold(QCoreApplication::applicationFilePath());
     AppStyle::Install();
 
     const auto session = Session::Open(windowsLine.databasePath());
     if (!session)
         return 1;
-    session->Show();
+    session->show();
     return app.exec();
 }

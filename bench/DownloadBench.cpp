@@ -2,9 +2,9 @@
 // file, by the program's HTTP client and by "curl -s -o", in the same run so
 // that the two figures can be compared.
 #include "tests/update/support/RawHttpServer.h"
+#include "tests/update/support/TransferProbe.h"
 #include "update/TupCustomHTTP.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,26 +27,13 @@ void DownloadWithTupCustomHTTP(benchmark::State &state)
     QTemporaryDir folder;
     TupCustomHTTP client;
     client.AllowPlainHttp = true;
-    bool finished = false;
-    QString part;
-    client.OnTransferDone = [&](const TransferResult &result) {
-        part = result.partFile;
-        finished = true;
-    };
-    client.OnTransferIncomplete = [&](const TransferResult &) { finished = true; };
-    client.OnTransferNoConnection = [&] { finished = true; };
-    client.OnTransferError = [&](int, const QByteArray &) { finished = true; };
-    client.OnTransferLocalError = [&](int, const QString &) { finished = true; };
+    TransferProbe probe(client);
     for (auto _ : state) {
-        finished = false;
-        part.clear();
-        client.StartTransfer(address, folder.filePath("tallywick"), true);
-        while (!finished)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const bool ended = probe.run(address, folder.filePath("tallywick"));
         state.PauseTiming();
-        if (QFile(part).size() != kSize)
+        if (!ended || probe.outcome != "done" || QFile(probe.result.partFile).size() != kSize)
             state.SkipWithError("the download did not arrive whole");
-        QFile::remove(part);
+        QFile::remove(probe.result.partFile);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * kSize);

@@ -1,5 +1,5 @@
-// The ledger as the main window holds it for an export: a database of generated
-// sales, every sale listed in the ledger grid on screen.
+// The ledger as the main window holds it: a database of generated sales, every
+// sale listed in the ledger grid on screen; and the process's resident memory.
 #pragma once
 #include "gridsvc/DBGrid.h"
 #include "store/Connection.h"
@@ -14,3 +14,6 @@ struct LedgerOnScreen {
     DataSource source{&ledger};
     DBGrid grid;
 };
+
+// Resident memory of the process, from the kernel's own count.
+double ResidentMegabytes();

@@ -1,6 +1,7 @@
 // How long the shopkeeper waits for a print-out of the whole ledger with its own
 // settings: the first page, every page, and pages written to a PDF file; and
 // what the page plans cost in memory.
+#include "bench/PrintableLedger.h"
 #include "bench/SalesGenerator.h"
 #include "gridsvc/DBGrid.h"
 #include "gridsvc/print/DBGridPrintSource.h"
@@ -13,53 +14,22 @@
 #include "store/Dataset.h"
 #include "store/DataSource.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-// Resident memory of the process, from the kernel's own count.
-double residentMegabytes()
+std::unique_ptr<PrintLayout> layoutOf(const PrintableLedger &ledger)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
+    return std::make_unique<PrintLayout>(std::make_shared<DBGridPrintSource>(ledger.grid), ledger.print.job(),
+                                         PageDevice::NoPrinter());
 }
-
-// The listed ledger in its grid, with the main window's print settings.
-struct PrintableLedger {
-    explicit PrintableLedger(int sales)
-        : connection(SalesGenerator::DatabaseWith(sales, QStringLiteral(BENCH_DATA_DIR)))
-    {
-        LedgerGrid::Configure(grid, source);
-        grid.resize(929, 455);
-        grid.show();
-        LedgerGrid::ListAllRecords(ledger);
-        LedgerPrint::Configure(print, QStringLiteral("Tallywick http://www.brenlow.com"));
-        LedgerPrint::Prepare(print, grid);
-    }
-    std::unique_ptr<PrintLayout> layout() const
-    {
-        return std::make_unique<PrintLayout>(std::make_shared<DBGridPrintSource>(grid), print.job(),
-                                             PageDevice::NoPrinter());
-    }
-    Connection connection;
-    Dataset ledger{connection};
-    DataSource source{&ledger};
-    DBGrid grid;
-    TPrintDBGrid print;
-};
 
 void FirstPage(benchmark::State &state)
 {
     PrintableLedger ledger(int(state.range(0)));
     for (auto _ : state) {
-        auto layout = ledger.layout();
+        auto layout = layoutOf(ledger);
         while (layout->finishedPages() < 1 && layout->step()) {
         }
         benchmark::DoNotOptimize(layout->pages().data());
@@ -69,15 +39,15 @@ void FirstPage(benchmark::State &state)
 void AllPages(benchmark::State &state)
 {
     PrintableLedger ledger(int(state.range(0)));
-    const double before = residentMegabytes();
+    const double before = ResidentMegabytes();
     double grown = 0;
     size_t pages = 0;
     for (auto _ : state) {
-        auto layout = ledger.layout();
+        auto layout = layoutOf(ledger);
         while (layout->step()) {
         }
         pages = layout->pages().size();
-        grown = std::max(grown, residentMegabytes() - before);
+        grown = std::max(grown, ResidentMegabytes() - before);
     }
     state.counters["pages"] = double(pages);
     state.counters["plan_bytes_per_page"] = double(sizeof(PagePlan));
@@ -88,7 +58,7 @@ void AllPages(benchmark::State &state)
 void PdfPages(benchmark::State &state)
 {
     PrintableLedger ledger(1000000);
-    auto layout = ledger.layout();
+    auto layout = layoutOf(ledger);
     const int pages = int(state.range(0));
     while (layout->finishedPages() < pages && layout->step()) {
     }
@@ -96,12 +66,12 @@ void PdfPages(benchmark::State &state)
     const QString path = folder.filePath(QStringLiteral("ledger.pdf"));
     double grown = 0;
     for (auto _ : state) {
-        const double before = residentMegabytes();
+        const double before = ResidentMegabytes();
         PdfSink sink(path);
         sink.begin(*layout);
         for (int page = 0; page < pages; ++page)
             sink.page(*layout, page);
-        grown = residentMegabytes() - before;
+        grown = ResidentMegabytes() - before;
         sink.end(layout.get(), PrintOutcome::Complete);
     }
     state.counters["ms_per_page"] = benchmark::Counter(double(pages) * state.iterations() / 1000,

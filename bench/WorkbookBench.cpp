@@ -22,7 +22,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -142,35 +141,27 @@ double libreOffice(const RecordedSheet &sheet, const QString &folder)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-size_t residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return size_t(statm.readAll().split(' ').value(1).toULongLong()) * size_t(sysconf(_SC_PAGESIZE));
-}
-
 // The highest resident memory while it lives, sampled every few milliseconds.
 class MemoryPeak {
 public:
     MemoryPeak() : m_sampler([this] {
         while (!m_done) {
-            m_peak = std::max(m_peak.load(), residentBytes());
+            m_peak = std::max(m_peak.load(), ResidentMegabytes());
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     })
     {
     }
-    size_t stop()
+    double stop()
     {
         m_done = true;
         m_sampler.join();
-        return std::max(m_peak.load(), residentBytes());
+        return std::max(m_peak.load(), ResidentMegabytes());
     }
 
 private:
     std::atomic<bool> m_done{false};
-    std::atomic<size_t> m_peak{0};
+    std::atomic<double> m_peak{0};
     std::thread m_sampler;
 };
 
@@ -192,9 +183,9 @@ void ExportWorkbook(benchmark::State &state)
     LedgerExport::SheetOf(screen.ledger).writeTo(recorded, {});
     double exported = 0;
     double library = 0;
-    size_t aboveLedger = 0;
+    double aboveLedger = 0;
     for (auto _ : state) {
-        const size_t ledgerListed = residentBytes();
+        const double ledgerListed = ResidentMegabytes();
         MemoryPeak peak;
         QElapsedTimer timer;
         timer.start();
@@ -202,13 +193,13 @@ void ExportWorkbook(benchmark::State &state)
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         exported += seconds;
-        const size_t highest = peak.stop();
+        const double highest = peak.stop();
         aboveLedger = std::max(aboveLedger, highest - std::min(highest, ledgerListed));
         library += libraryAlone(recorded, folder.filePath(QStringLiteral("library.xlsx")));
     }
     state.counters["library_s"] = library / double(state.iterations());
     state.counters["export_per_library"] = exported / library;
-    state.counters["rss_above_ledger_MB"] = double(aboveLedger) / 1e6;
+    state.counters["rss_above_ledger_MB"] = aboveLedger;
     state.counters["file_MB"] = double(QFileInfo(exporter.fileName()).size()) / 1e6;
     if (sales <= 65000) {
         const double office = libreOffice(recorded, folder.path());

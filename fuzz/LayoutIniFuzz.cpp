@@ -12,7 +12,6 @@
 
 namespace {
 const QString kSection = QStringLiteral("test");
-constexpr int kAll = 127;
 
 struct Layout {
     std::vector<int> order, widths;
@@ -89,12 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file.close();
 
     auto grid = ledgerLikeGrid();
-    grid->ReadLayoutIni(path, kSection, kAll);
+    grid->ReadLayoutIni(path, kSection, DBGrid::kRestoreAll);
     checkWithinLimits(*grid);
 
     const Layout read = layoutOf(*grid);
-    grid->WriteLayoutIni(path, kSection, false);
-    grid->ReadLayoutIni(path, kSection, kAll);
+    grid->WriteLayoutIni(path, kSection, DBGrid::SectionKeys::Keep);
+    grid->ReadLayoutIni(path, kSection, DBGrid::kRestoreAll);
     Fuzzing::Check(layoutOf(*grid) == read, QStringLiteral("the layout written does not read back the same"));
     grid.reset();
     QCoreApplication::processEvents();

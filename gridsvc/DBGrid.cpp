@@ -345,7 +345,7 @@ void DBGrid::setFooterColor(const QColor &color)
     refreshFooter();
 }
 
-QString DBGrid::footerText(int index) const { return m_sumList->FooterText(index); }
+QString DBGrid::footerText(int index) const { return m_sumList->footerText(index); }
 
 void DBGrid::refreshFooter()
 {

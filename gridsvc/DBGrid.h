@@ -85,12 +85,16 @@ public:
     // The layout (column order, widths, sort markers, visibility, row height and
     // lines) in an INI file under the keys "<grid name>.<field name>" and
     // "(Default)". Writing replaces or appends only this grid's keys; a file that
-    // cannot be written throws "Unable to write to <file>".
-    void WriteLayoutIni(const QString &fileName, const QString &section, bool eraseSection) const;
+    // cannot be written throws "Unable to write to <file>". The section's other
+    // keys stay, unless it is erased first.
+    enum class SectionKeys { Keep, Erase };
+    void WriteLayoutIni(const QString &fileName, const QString &section, SectionKeys others) const;
     enum RestoreOption {
         rpColIndex = 1, rpColWidths = 2, rpSortMarker = 4, rpColVisible = 8,
         rpRowHeight = 16, rpDropDownRows = 32, rpDropDownWidth = 64,
     };
+    static constexpr int kRestoreAll =
+        rpColIndex | rpColWidths | rpSortMarker | rpColVisible | rpRowHeight | rpDropDownRows | rpDropDownWidth;
     // Restores what the options ask for (RestoreOption values or'ed together);
     // a missing file, section, key or number leaves that setting as it is, except
     // the row height and lines, which go back to automatic.

@@ -35,10 +35,10 @@ private:
 };
 } // namespace
 
-void DBGrid::WriteLayoutIni(const QString &fileName, const QString &section, bool eraseSection) const
+void DBGrid::WriteLayoutIni(const QString &fileName, const QString &section, SectionKeys others) const
 {
     IniFile ini(fileName);
-    if (eraseSection)
+    if (others == SectionKeys::Erase)
         ini.eraseSection(section);
     for (int position = 0; position < columnCount(); ++position) {
         const int index = columnAt(position);

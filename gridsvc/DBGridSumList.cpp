@@ -40,7 +40,7 @@ void DBGridSumList::takeFootersFromColumns()
     setSumCollection(std::move(items));
 }
 
-QString DBGridSumList::FooterText(int column) const
+QString DBGridSumList::footerText(int column) const
 {
     const ColumnFooter &footer = m_grid.column(column).footer;
     switch (footer.valueType) {

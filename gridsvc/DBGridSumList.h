@@ -14,8 +14,8 @@ public:
 
     // Makes the items match the grid's column footers, and recounts.
     void takeFootersFromColumns();
-    QString FooterText(int column) const;
-    // A total (in ten-thousandths) of a field of this kind as a footer shows it.
+    // The text of the column's footer cell.
+    QString footerText(int column) const;
 
 private:
     QString totalText(int column, GroupOperation operation) const;

@@ -1,6 +1,7 @@
 #include "gridsvc/ExportProgressWindow.h"
 
 #include "platform/AppFonts.h"
+#include "platform/WindowLayout.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -64,8 +65,7 @@ ExportProgressWindow::ExportProgressWindow(int recordCount, QWidget *parent)
     label->adjustSize();
 
     m_bar->setParent(panel);
-    m_bar->setObjectName(QStringLiteral("ProgressBar1"));
-    m_bar->setGeometry(20, 50, 260, 13);
+    WindowLayout::place(m_bar, "ProgressBar1", 20, 50, 260, 13);
     m_bar->setRange(0, std::max(0, recordCount));
     m_bar->setValue(0);
     m_bar->setTextVisible(true);

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorReport.h"
 #include "platform/NumberText.h"
+#include "platform/WindowLayout.h"
 #include "store/mylib.h"
 
 #include <QCheckBox>
@@ -20,6 +21,8 @@
 #include <QToolButton>
 
 #include <limits>
+
+using WindowLayout::place;
 
 namespace {
 const QColor kComputedBackground(240, 240, 240);
@@ -61,8 +64,7 @@ QIcon closeIcon()
 
 EntryPanel::EntryPanel(QWidget *parent) : QFrame(parent)
 {
-    setObjectName(QStringLiteral("Panel3"));
-    setGeometry(208, 177, 569, 216);
+    place(this, "Panel3", 208, 177, 569, 216);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setLineWidth(2);
@@ -90,12 +92,9 @@ EntryPanel::EntryPanel(QWidget *parent) : QFrame(parent)
     Edit8 = addField("Edit8", QStringLiteral("单  位："), 423, 79, 112);
     Edit22 = addField("Edit22", QStringLiteral("备  注："), 423, 108, 112);
 
-    auto *dateLabel = new QLabel(QStringLiteral("销售日期："), this);
-    dateLabel->setGeometry(422 - 74, 137 + 3, 74, 18);
+    auto *dateLabel = place(new QLabel(QStringLiteral("销售日期："), this), 422 - 74, 137 + 3, 74, 18);
     dateLabel->setCursor(Qt::SizeAllCursor);
-    DBDateTimeEdit1 = new DateField(this);
-    DBDateTimeEdit1->setObjectName(QStringLiteral("DBDateTimeEdit1"));
-    DBDateTimeEdit1->setGeometry(422, 137, 99 + 12, kFieldHeight);
+    DBDateTimeEdit1 = place(new DateField(this), "DBDateTimeEdit1", 422, 137, 99 + 12, kFieldHeight);
     DBDateTimeEdit1->installEventFilter(this);
     DBDateTimeEdit1->setCursor(Qt::IBeamCursor);
 
@@ -108,31 +107,21 @@ EntryPanel::EntryPanel(QWidget *parent) : QFrame(parent)
         computed->setPalette(grey);
     }
 
-    CheckBox8 = new QCheckBox(QStringLiteral("隐藏进货单价和利润"), this);
-    CheckBox8->setObjectName(QStringLiteral("CheckBox8"));
-    CheckBox8->setGeometry(32, 175, 150, 20);
+    CheckBox8 = place(new QCheckBox(QStringLiteral("隐藏进货单价和利润"), this), "CheckBox8", 32, 175, 150, 20);
     CheckBox8->setFont(AppFonts::SongTi(12));
     QPalette black = CheckBox8->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     CheckBox8->setPalette(black);
-    Button1 = new QPushButton(QStringLiteral("新  增"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(192, 173, 90, 26);
-    Button3 = new QPushButton(QStringLiteral("修  改"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(320, 173, 90, 26);
-    Button9 = new QPushButton(QStringLiteral("清空"), this);
-    Button9->setObjectName(QStringLiteral("Button9"));
-    Button9->setGeometry(448, 168, 75, 25);
+    Button1 = place(new QPushButton(QStringLiteral("新  增"), this), "Button1", 192, 173, 90, 26);
+    Button3 = place(new QPushButton(QStringLiteral("修  改"), this), "Button3", 320, 173, 90, 26);
+    Button9 = place(new QPushButton(QStringLiteral("清空"), this), "Button9", 448, 168, 75, 25);
     Button9->hide();
     for (QPushButton *button : {Button1, Button3}) {
         button->setAutoDefault(true); // Enter on the focused button presses it
         button->setCursor(Qt::ArrowCursor);
     }
     CheckBox8->setCursor(Qt::ArrowCursor);
-    Image1 = new QToolButton(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(536, 11, 17, 17);
+    Image1 = place(new QToolButton(this), "Image1", 536, 11, 17, 17);
     Image1->setIcon(closeIcon());
     Image1->setIconSize(QSize(17, 17));
     Image1->setAutoRaise(true);
@@ -146,12 +135,12 @@ EntryPanel::EntryPanel(QWidget *parent) : QFrame(parent)
                       {Edit8, DBDateTimeEdit1}, {DBDateTimeEdit1, Button3}, {Button3, CheckBox8}})
         setTabOrder(pair.first, pair.second);
 
-    auto recomputeOnChange = [this](bool costChanged) {
-        return [this, costChanged] { ErrorReport::Run([&] { recompute(costChanged); }); };
+    auto recomputeOnChange = [this](Changed changed) {
+        return [this, changed] { ErrorReport::Run([&] { recompute(changed); }); };
     };
-    connect(Edit9, &QLineEdit::textChanged, this, recomputeOnChange(false));
-    connect(Edit21, &QLineEdit::textChanged, this, recomputeOnChange(false));
-    connect(Edit15, &QLineEdit::textChanged, this, recomputeOnChange(true));
+    connect(Edit9, &QLineEdit::textChanged, this, recomputeOnChange(Changed::PriceOrQuantity));
+    connect(Edit21, &QLineEdit::textChanged, this, recomputeOnChange(Changed::PriceOrQuantity));
+    connect(Edit15, &QLineEdit::textChanged, this, recomputeOnChange(Changed::Cost));
     connect(Button9, &QPushButton::clicked, this, ErrorReport::Guarded(this, &EntryPanel::Button9Click));
     connect(Image1, &QToolButton::clicked, this, ErrorReport::Guarded(this, &EntryPanel::Image1Click));
     connect(CheckBox8, &QCheckBox::toggled, this, ErrorReport::Guarded(this, &EntryPanel::CheckBox8Click));
@@ -159,11 +148,8 @@ EntryPanel::EntryPanel(QWidget *parent) : QFrame(parent)
 
 QLineEdit *EntryPanel::addField(const char *name, const QString &caption, int x, int y, int width, QLabel **label)
 {
-    auto *text = new QLabel(caption, this);
-    text->setGeometry(x - 76, y + 3, 76, 18);
-    auto *field = new QLineEdit(this);
-    field->setObjectName(QLatin1String(name));
-    field->setGeometry(x, y, width, kFieldHeight);
+    auto *text = place(new QLabel(caption, this), x - 76, y + 3, 76, 18);
+    auto *field = place(new QLineEdit(this), name, x, y, width, kFieldHeight);
     field->setCursor(Qt::IBeamCursor);
     field->setMaxLength(std::numeric_limits<int>::max()); // a remark is kept however long
     field->installEventFilter(this);
@@ -172,7 +158,7 @@ QLineEdit *EntryPanel::addField(const char *name, const QString &caption, int x,
     return field;
 }
 
-void EntryPanel::recompute(bool costChanged)
+void EntryPanel::recompute(Changed changed)
 {
     if (Edit9->text().isEmpty() || Edit21->text().isEmpty())
         return;
@@ -180,7 +166,7 @@ void EntryPanel::recompute(bool costChanged)
     const double quantity = NumberText::ToDoubleOrThrow(Edit21->text());
     Edit16->setText(NumberText::FromDouble(price * quantity));
     if (Edit15->text().isEmpty()) {
-        if (costChanged)
+        if (changed == Changed::Cost)
             Edit27->setText(QStringLiteral("0"));
         return;
     }

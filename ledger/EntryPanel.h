@@ -33,10 +33,10 @@ public:
     QLineEdit *Edit11; // 手机
     QLineEdit *Edit8;  // 单位
     QLineEdit *Edit22; // 备注
-    DateField *DBDateTimeEdit1;
+    DateField *DBDateTimeEdit1; // 销售日期
     QLabel *CostLabel;
     QLabel *ProfitLabel;
-    QCheckBox *CheckBox8;
+    QCheckBox *CheckBox8; // 隐藏进货单价和利润
     QPushButton *Button1; // 新  增
     QPushButton *Button3; // 修  改
     QPushButton *Button9; // 清空, hidden
@@ -57,8 +57,8 @@ public:
     // Sets the fields to a fresh sale: quantity 1, purchase price and amount owed
     // 0, everything else empty; the sale date stays (today's when none is shown).
     void Button9Click();
-    void Image1Click();
-    void CheckBox8Click();
+    void Image1Click();    // hides and clears the panel
+    void CheckBox8Click(); // hides or shows the panel's cost and profit
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,7 +68,9 @@ protected:
 
 private:
     QLineEdit *addField(const char *name, const QString &caption, int x, int y, int width, QLabel **label = nullptr);
-    void recompute(bool costChanged);
+    // Which field's change the sales total and the profit are worked out after.
+    enum class Changed { PriceOrQuantity, Cost };
+    void recompute(Changed changed);
     QWidget *nextInChain(QObject *field) const;
 
     bool m_dragging = false;

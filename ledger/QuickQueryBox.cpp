@@ -15,8 +15,7 @@ using WindowLayout::place;
 
 QuickQueryBox::QuickQueryBox(QWidget *parent) : QGroupBox(QStringLiteral(" 快速查询 "), parent)
 {
-    setObjectName(QStringLiteral("GroupBox5"));
-    setGeometry(18, 10, 463, 106);
+    place(this, "GroupBox5", 18, 10, 463, 106);
     CheckBox1 = place(new QCheckBox(QStringLiteral("商品类别："), this), "CheckBox1", 17, 24, 80, 20);
     Edit24 = place(new QLineEdit(this), "Edit24", 95, 22, 82, 22);
     CheckBox2 = place(new QCheckBox(QStringLiteral("商品名称："), this), "CheckBox2", 16, 52, 80, 20);

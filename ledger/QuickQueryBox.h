@@ -14,20 +14,20 @@ class QuickQueryBox : public QGroupBox {
 public:
     explicit QuickQueryBox(QWidget *parent = nullptr);
 
-    QCheckBox *CheckBox1;
-    QCheckBox *CheckBox2;
-    QCheckBox *CheckBox3;
-    QCheckBox *CheckBox4;
-    QCheckBox *CheckBox7;
-    QLineEdit *Edit24;
-    QLineEdit *Edit23;
-    QLineEdit *Edit25;
-    QLineEdit *Edit29;
-    DateField *DBDateTimeEdit2;
-    DateField *DBDateTimeEdit3;
-    QLabel *Label30;
-    QPushButton *Button2;
-    QPushButton *Button4;
+    QCheckBox *CheckBox1;       // 商品类别：
+    QCheckBox *CheckBox2;       // 商品名称：
+    QCheckBox *CheckBox3;       // 商品编码：
+    QCheckBox *CheckBox4;       // 规格型号：
+    QCheckBox *CheckBox7;       // 销售日期：
+    QLineEdit *Edit24;          // the category, found anywhere in it
+    QLineEdit *Edit23;          // the name, found at its end
+    QLineEdit *Edit25;          // the code, found at its end
+    QLineEdit *Edit29;          // the model, found anywhere in it
+    DateField *DBDateTimeEdit2; // the first sale date
+    DateField *DBDateTimeEdit3; // the last sale date
+    QLabel *Label30;            // 至
+    QPushButton *Button2;       // 查  询
+    QPushButton *Button4;       // 图表统计
 
 signals:
     // Enter in one of the two date fields.

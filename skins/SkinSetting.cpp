@@ -1,6 +1,7 @@
 #include "skins/SkinSetting.h"
 
 #include "platform/AppError.h"
+#include "platform/UserSettings.h"
 #include "skins/SkinData.h"
 #include "skins/SkinStore.h"
 
@@ -8,8 +9,6 @@
 
 namespace {
 const QString kValueName = QStringLiteral("skin");
-const QString kOrganization = QStringLiteral("brenlow");
-const QString kApplication = QStringLiteral("pelvo");
 } // namespace
 
 namespace SkinSetting {
@@ -17,7 +16,7 @@ namespace SkinSetting {
 void Choose(SkinData &engine, const SkinStore &store, int index)
 {
     engine.loadFromStore(store, index);
-    QSettings settings(kOrganization, kApplication);
+    QSettings settings(UserSettings::kOrganization, UserSettings::kApplication);
     settings.setValue(kValueName, QString::number(index));
     settings.sync();
     if (settings.status() != QSettings::NoError)
@@ -26,7 +25,7 @@ void Choose(SkinData &engine, const SkinStore &store, int index)
 
 void Restore(SkinData &engine, const SkinStore &store)
 {
-    const QSettings settings(kOrganization, kApplication);
+    const QSettings settings(UserSettings::kOrganization, UserSettings::kApplication);
     const QString stored = settings.value(kValueName).toString();
     for (int index = 0; index < store.count(); ++index) {
         if (stored == QString::number(index)) {

@@ -1,5 +1,5 @@
 // The skin chosen by this user, kept in the per-user settings store
-// QSettings("brenlow", "pelvo") as the value "skin" = "0" ... "4".
+// (platform/UserSettings.h) as the value "skin" = "0" ... "4".
 #pragma once
 
 class SkinData;

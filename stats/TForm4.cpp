@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorReport.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WindowLayout.h"
 #include "stats/DBChart.h"
 #include "stats/ProfitQueries.h"
 #include "store/mylib.h"
@@ -19,16 +20,10 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
+using WindowLayout::place;
+
 namespace {
 constexpr int kFirstListedYear = 2008;
-
-template <class W>
-W *place(W *widget, const char *name, int x, int y, int w, int h)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
 
 QComboBox *periodBox(QWidget *page, const char *name, int x, int width, int first, int last)
 {

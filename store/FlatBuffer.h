@@ -2,6 +2,13 @@
 // copies itself to grow. Large buffers are whole memory mappings that the kernel
 // moves and shrinks in place (and backs with huge pages where it can); small ones
 // live on the ordinary heap.
+//
+// Linux only (mremap), and kept because it pays: with std::vector in its place
+// build/bench/ledger_bench took, as the least CPU time of interleaved runs on the
+// same machine, ColdListing/1000000 1134 ms instead of 969 ms (+17%),
+// Listing/1000000 984 ms instead of 921 ms (+7%), Listing/100000 99 ms instead of
+// 87 ms (+13%), and the listing of a million sales peaked at 320 MB of memory
+// instead of 315 MB. Another system would take std::vector here.
 #pragma once
 #include <cstddef>
 #include <algorithm>

@@ -14,11 +14,13 @@ public:
     // Opens the database at once; throws DatabaseError when it cannot.
     explicit Tdmfm(const QString &databasePath, QObject *parent = nullptr);
 
+    // The one connection to the database file.
     Connection ADOConnection1;
     // General query: logins, the login log, the user windows.
     Dataset ADOQuery1;
     // The ledger the grid shows; edits and deletes write to table data.
     Dataset ADOQuery15;
+    // Feeds ADOQuery15 to the ledger grid.
     DataSource DataSource15;
     // New sales are appended here.
     AppendTable ADOTable5;

@@ -1,5 +1,7 @@
 #include "update/BodySink.h"
 
+#include "replacer/PosixFiles.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,17 +32,11 @@ BodySink::Write BodySink::write(const char *data, qint64 size)
         m_size += size;
         return Write::Done;
     }
-    for (qint64 written = 0; written < size;) {
-        const ssize_t n = ::write(m_fd, data + written, size_t(size - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            m_error = n < 0 ? errno : ENOSPC;
-            return Write::Failed;
-        }
-        written += n;
-        m_size += n;
+    if (const int error = PosixFiles::WriteAll(m_fd, data, size_t(size))) {
+        m_error = error;
+        return Write::Failed;
     }
+    m_size += size;
     return Write::Done;
 }
 

@@ -1,12 +1,12 @@
 #include "update/DownloadTarget.h"
 
+#include "replacer/UpgradeFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace DownloadTarget {
 namespace {
-
-constexpr qsizetype kNameLimit = 200;
 
 // The path with links and ".." resolved as far as it exists.
 QString resolved(const QString &path)
@@ -20,17 +20,7 @@ QString resolved(const QString &path)
 
 } // namespace
 
-bool IsSafeName(const QByteArray &name)
-{
-    if (name.isEmpty() || name.size() > kNameLimit || name == "." || name == "..")
-        return false;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f || c == '/' || c == '\\')
-            return false;
-    }
-    return name.isValidUtf8();
-}
+bool IsSafeName(const QByteArray &name) { return UpgradeFiles::IsSafeFileName(name.toStdString()); }
 
 bool WouldReplaceDatabase(const QString &name, const QString &folder, const QString &databasePath)
 {

@@ -5,10 +5,13 @@
 #include "update/OnlineTest.h"
 #include "update/TupAutoUpdaterPasswordForm.h"
 #include "update/TupAutoUpdaterUpgradeMessageForm.h"
+#include "update/UpgradeFolder.h"
+#include "update/UpgradeRun.h"
 #include "update/UpgradeText.h"
 #include "update/Url.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QUrl>
 
@@ -21,22 +24,47 @@ QString announcementKey(const UpdateAnnouncement &announcement)
 
 } // namespace
 
-TupAutoUpdater::TupAutoUpdater(QObject *parent) : TupCustomHTTP(parent)
+TupAutoUpdater::TupAutoUpdater(QObject *parent) : TupCustomHTTP(parent), m_run(std::make_unique<UpgradeRun>(*this))
 {
     SelectUpgradeLanguage(UpdateLanguage::Auto);
     m_timer.setInterval(kAutoCheckMilliseconds);
     connect(&m_timer, &QTimer::timeout, this, &TupAutoUpdater::timerTick);
-    // Every outcome below belongs to the information file: the upgrade run
-    // takes these hooks over while it downloads.
-    OnTransferDone = [this](const TransferResult &result) { infoFileDone(result); };
-    OnTransferError = [this](int status, const QByteArray &) { infoFileError(status); };
-    OnTransferNoConnection = [this] { noConnection(); };
-    OnTransferIncomplete = [this](const TransferResult &) { incomplete(); };
-    OnTransferLocalError = [this](int, const QString &) { endCheck(); };
+    // A transfer is the upgrade run's while one is active (no check starts
+    // then), else the information file's.
+    UpgradeRun &run = *m_run;
+    OnTransferHeaders = [&run](const TransferHeaders &headers, bool &continueTransfer) {
+        if (run.active())
+            run.transferHeaders(headers, continueTransfer);
+    };
+    OnTransferProgress = [&run](const TransferProgress &progress) {
+        if (run.active())
+            run.transferProgress(progress);
+    };
+    OnTransferDone = [this, &run](const TransferResult &result) {
+        run.active() ? run.transferDone(result) : infoFileDone(result);
+    };
+    OnTransferSkipped = [&run] {
+        if (run.active())
+            run.transferSkipped();
+    };
+    OnTransferError = [this, &run](int status, const QByteArray &) {
+        run.active() ? run.transferError(status) : infoFileError(status);
+    };
+    OnTransferNoConnection = [this, &run] { run.active() ? run.transferNoConnection() : noConnection(); };
+    OnTransferIncomplete = [this, &run](const TransferResult &) { run.active() ? run.transferIncomplete() : incomplete(); };
+    OnTransferLocalError = [this, &run](int error, const QString &reason) {
+        run.active() ? run.transferLocalError(error, reason) : endCheck();
+    };
     OnTransferPasswordRequest = [this](const QString &realm, bool &tryAgain) { passwordRequest(realm, tryAgain); };
 }
 
-TupAutoUpdater::~TupAutoUpdater() { m_timer.stop(); }
+TupAutoUpdater::~TupAutoUpdater()
+{
+    m_timer.stop();
+    // The run's files go before the transfer that writes one of them stops.
+    AbortTransfer();
+    m_run.reset();
+}
 
 void TupAutoUpdater::setAutoCheck(bool on)
 {
@@ -60,7 +88,7 @@ void TupAutoUpdater::apply(const UpdateSettings &settings)
 void TupAutoUpdater::CheckUpdate()
 {
     m_autoCheckRunning = false;
-    if (busy() || m_checkInFlight || m_upgradeRunActive)
+    if (busy() || m_checkInFlight || m_run->active())
         return;
     m_checkInFlight = true;
     StartTransfer(InfoFileURL, QString(), false);
@@ -70,7 +98,36 @@ void TupAutoUpdater::AbortUpgrade()
 {
     AbortTransfer();
     endCheck();
+    m_run->Abort();
     emit aborted();
+}
+
+bool TupAutoUpdater::upgradeRunActive() const { return m_run->active(); }
+
+void TupAutoUpdater::RecognizeRestart()
+{
+    if (m_restartRecognized || Paths.arguments.value(0) != RestartParams)
+        return;
+    m_restartRecognized = true;
+    // Not while another copy runs an upgrade: its replacement program may
+    // need the ".uOLD" files yet.
+    UpgradeFolder folder(Paths.folder);
+    int error = 0;
+    if (folder.TakeRunLock(error) == UpgradeFolder::Lock::Taken)
+        folder.RemoveAfterRestart({Paths.runtimeFolder, QDir::tempPath()});
+    emit afterRestart();
+}
+
+void TupAutoUpdater::CloseApplication()
+{
+    if (OnDoOwnCloseAppMethod) {
+        OnDoOwnCloseAppMethod();
+        return;
+    }
+    // The window's usual closing runs (the login record gets its end time).
+    if (auto *window = qobject_cast<QWidget *>(parent()))
+        window->close();
+    QCoreApplication::quit();
 }
 
 InfoFileContext TupAutoUpdater::context() const
@@ -80,7 +137,7 @@ InfoFileContext TupAutoUpdater::context() const
     context.versionDate = VersionDate;
     context.versionNumber = VersionNumber;
     context.today = Clock::Today();
-    context.programFolder = ProgramFolder;
+    context.programFolder = Paths.folder;
     context.databasePath = DatabasePath;
     context.allowPlainHttp = AllowPlainHttp;
     return context;
@@ -129,9 +186,9 @@ void TupAutoUpdater::handOverToUpgradeRun(const UpdateAnnouncement &announcement
 {
     m_files = announcement.files;
     m_upgradeMethod = announcement.method;
-    m_upgradeRunActive = true;
     endCheck();
     emit upgradeRunRequested(announcement);
+    m_run->Start(announcement);
 }
 
 void TupAutoUpdater::infoFileError(int)

@@ -1,15 +1,24 @@
 // The update check: fetches the update information file, compares the
 // release it announces with this one and tells or asks the user. A release
-// the user wants is handed to the upgrade run through upgradeRunRequested().
+// the user wants is downloaded by the upgrade run, installed by the
+// replacement program after the program has closed, and the program starts
+// again with RestartParams as its first argument.
 #pragma once
 #include "update/InfoFile.h"
+#include "update/ProgramPaths.h"
+#include "update/ReplacementLaunch.h"
 #include "update/TupCustomHTTP.h"
 #include "update/UpdateAnnouncement.h"
 #include "update/UpdateSettings.h"
 
+#include <QPixmap>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
+
+#include <memory>
+
+class UpgradeRun;
 
 class TupAutoUpdater : public TupCustomHTTP {
     Q_OBJECT
@@ -26,6 +35,17 @@ public:
     };
     static constexpr int kDefaultMessages = mAskUpgrade | mConnLost | mLostFile | mPasswordRequest;
     static constexpr int kAutoCheckMilliseconds = 10000;
+    // Which listed files the upgrade run fetches.
+    enum MiscFiles {
+        mfuAlwaysDownload,      // all of them
+        mfuOnlyIfSizeDifferent, // with two or more files, none whose installed copy has the announced size
+    };
+    // The upgrade run's progress window.
+    struct WizardSettings {
+        bool Enabled = true;   // without it, no window: the install follows the last download
+        bool StayOnTop = true;
+        QPixmap Pic118x218;    // replaces the built-in side picture
+    };
 
     // Chooses the messages' language from the locale.
     explicit TupAutoUpdater(QObject *parent = nullptr);
@@ -39,9 +59,20 @@ public:
     QString VersionDate;
     QString VersionNumber;
     int ShowMessages = kDefaultMessages;
-    // Where downloads go, and the open database no download may replace.
-    QString ProgramFolder;
+    MiscFiles MiscFilesUpgrade = mfuAlwaysDownload;
+    WizardSettings Wizard;
+    // The restarted program's first argument.
+    QString RestartParams = QStringLiteral("/afterupgrade");
+    // The program's file, folder (where downloads go), working folder,
+    // arguments and runtime folder.
+    ProgramPaths Paths = ProgramPaths::Current();
+    // The open database, which no download may replace.
     QString DatabasePath;
+    // Starts the replacement program; tests record or run it here.
+    ReplacementLaunch::Launcher Launcher = ReplacementLaunch::StartDetached;
+    // Replaces the closing of the program once the replacement program runs:
+    // by default the window owning this component closes and the program quits.
+    std::function<void()> OnDoOwnCloseAppMethod;
 
     // One check shortly after start (and again while offline or unreachable).
     void setAutoCheck(bool on);
@@ -57,6 +88,12 @@ public:
     // True from CheckUpdate until its outcome has been dealt with, the
     // question to the user included.
     bool checkInFlight() const { return m_checkInFlight; }
+    bool upgradeRunActive() const;
+    // After the main window shows: when the first argument is RestartParams,
+    // removes what the upgrade left behind and signals afterRestart(), once.
+    void RecognizeRestart();
+    // Closes the program for the replacement program (OnDoOwnCloseAppMethod).
+    void CloseApplication();
     // The last accepted announcement's files and method.
     const QStringList &Files() const { return m_files; }
     UpgradeMethod upgradeMethod() const { return m_upgradeMethod; }
@@ -77,6 +114,10 @@ signals:
     void aborted();
     // The user wants the release: the upgrade run downloads and installs it.
     void upgradeRunRequested(const UpdateAnnouncement &announcement);
+    // Every file is in and confirmed: the replacement program starts next.
+    void endUpgrade();
+    // The program was started again after an upgrade.
+    void afterRestart();
 
 protected:
     // Shows the question window; true only for Yes.
@@ -105,7 +146,8 @@ private:
     bool m_autoCheckDone = false;
     bool m_autoCheckRunning = false;
     bool m_checkInFlight = false;
-    bool m_upgradeRunActive = false;
+    bool m_restartRecognized = false;
+    std::unique_ptr<UpgradeRun> m_run;
     QStringList m_files;
     UpgradeMethod m_upgradeMethod = UpgradeMethod::SelfUpgrade;
     // Announcements already put to the user in this run, by release and files.

@@ -1,6 +1,7 @@
 #include "update/TupAutoUpdaterUpgradeMessageForm.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/WindowLayout.h"
 #include "update/UpgradeText.h"
 
 #include <QPushButton>
@@ -10,6 +11,8 @@ constexpr int kButtonWidth = 96;
 constexpr int kButtonHeight = 27;
 } // namespace
 
+using WindowLayout::place;
+
 TupAutoUpdaterUpgradeMessageForm::TupAutoUpdaterUpgradeMessageForm(const QString &message, QWidget *parent)
     : UpdateDialog(parent, "Icon", QStyle::SP_MessageBoxQuestion, kClientWidth, kClientHeight, kPanelHeight)
 {
@@ -17,13 +20,12 @@ TupAutoUpdaterUpgradeMessageForm::TupAutoUpdaterUpgradeMessageForm(const QString
     setWindowTitle(UpgradeText(UpgradeSlot::WizardCaption));
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
-    YesBtn = new QPushButton(UpgradeText(UpgradeSlot::YesButton), BottomPanel);
-    YesBtn->setObjectName(QStringLiteral("YesBtn"));
-    YesBtn->setGeometry(kClientWidth / 2 - kButtonWidth - 4, (kPanelHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight);
+    const int buttonTop = (kPanelHeight - kButtonHeight) / 2;
+    YesBtn = place(new QPushButton(UpgradeText(UpgradeSlot::YesButton), BottomPanel), "YesBtn",
+                   kClientWidth / 2 - kButtonWidth - 4, buttonTop, kButtonWidth, kButtonHeight);
     YesBtn->setDefault(true);
-    LaterBtn = new QPushButton(UpgradeText(UpgradeSlot::LaterButton), BottomPanel);
-    LaterBtn->setObjectName(QStringLiteral("LaterBtn"));
-    LaterBtn->setGeometry(kClientWidth / 2 + 4, (kPanelHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight);
+    LaterBtn = place(new QPushButton(UpgradeText(UpgradeSlot::LaterButton), BottomPanel), "LaterBtn",
+                     kClientWidth / 2 + 4, buttonTop, kButtonWidth, kButtonHeight);
     connect(YesBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(LaterBtn, &QPushButton::clicked, this, &QDialog::reject);
 

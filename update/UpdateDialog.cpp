@@ -1,5 +1,7 @@
 #include "update/UpdateDialog.h"
 
+#include "platform/WindowLayout.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -15,9 +17,7 @@ UpdateDialog::UpdateDialog(QWidget *parent, const char *iconName, QStyle::Standa
       m_panelHeight(panelHeight)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto *picture = new QLabel(this);
-    picture->setObjectName(QLatin1String(iconName));
-    picture->setGeometry(kIconMargin, kIconMargin, kIconSize, kIconSize);
+    auto *picture = WindowLayout::place(new QLabel(this), iconName, kIconMargin, kIconMargin, kIconSize, kIconSize);
     picture->setPixmap(style()->standardIcon(icon).pixmap(kIconSize, kIconSize));
 
     Label1 = new QLabel(this);
@@ -26,10 +26,9 @@ UpdateDialog::UpdateDialog(QWidget *parent, const char *iconName, QStyle::Standa
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    BottomPanel = new QWidget(this);
-    BottomPanel->setObjectName(QStringLiteral("BottomPanel"));
     setFixedSize(clientWidth, clientHeight);
-    BottomPanel->setGeometry(0, clientHeight - panelHeight, clientWidth, panelHeight);
+    BottomPanel = WindowLayout::place(new QWidget(this), "BottomPanel", 0, clientHeight - panelHeight, clientWidth,
+                                      panelHeight);
 }
 
 void UpdateDialog::setText(const QString &text)

@@ -14,7 +14,7 @@ public:
     static constexpr int kLabelTop = 5;
     static constexpr int kLabelRightMargin = 11;
 
-    QLabel *Label1;
+    QLabel *Label1; // the message
     QWidget *BottomPanel;
 
 protected:

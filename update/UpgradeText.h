@@ -40,6 +40,9 @@ enum : int {
     LostFile = 28,
     PasswordRequest = 29,
     ConnectionLost = 30,
+    FolderNotWritable = 31, // the program's folder and the system's reason
+    LaunchFailed = 32,      // the system's reason
+    DamagedFile = 33,       // a download whose size or SHA-256 is wrong
 };
 } // namespace UpgradeSlot
 

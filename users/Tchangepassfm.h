@@ -15,21 +15,21 @@ class Tchangepassfm : public ChildWindow {
 public:
     Tchangepassfm(Tdmfm &dm, QWidget *owner);
 
-    QLabel *Label1;
-    QComboBox *ComboBox1; // the account
-    QLabel *Label2;
-    QLineEdit *Edit1; // old password
-    QLabel *Label26;
-    QLineEdit *Edit14; // new password
-    QLabel *Label27;
-    QLineEdit *Edit15; // new password again
-    QPushButton *bitbtn4;
-    QPushButton *BitBtn1;
-    QCheckBox *CheckBox1;
-    QLabel *Label28;
+    QLabel *Label1;        // 选择操作员
+    QComboBox *ComboBox1;  // the account
+    QLabel *Label2;        // 输入旧密码
+    QLineEdit *Edit1;      // old password
+    QLabel *Label26;       // 输入新密码
+    QLineEdit *Edit14;     // new password
+    QLabel *Label27;       // 新密码重复
+    QLineEdit *Edit15;     // new password again
+    QPushButton *bitbtn4;  // 更改密码
+    QPushButton *BitBtn1;  // 退出
+    QCheckBox *CheckBox1;  // 更改完毕退出
+    QLabel *Label28;       // the hint on what a password may hold
 
-    void bitbtn4Click();
-    void BitBtn1Click() { close(); }
+    void bitbtn4Click();               // 更改密码: checks and stores the new password
+    void BitBtn1Click() { close(); }   // 退出
 
 protected:
     void FormShow() override;

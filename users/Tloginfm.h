@@ -21,17 +21,17 @@ public:
     void showModal();
     int tag() const { return m_tag; }
 
-    QComboBox *ComboBox1;
-    QLineEdit *Edit1;
-    QPushButton *bitbtn4;
-    QPushButton *BitBtn1;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
+    QComboBox *ComboBox1;  // the account's name
+    QLineEdit *Edit1;      // the password
+    QPushButton *bitbtn4;  // 确定
+    QPushButton *BitBtn1;  // 退出
+    QLabel *Label1;        // 用户名称：
+    QLabel *Label2;        // 输入密码：
+    QLabel *Label3;        // 用户初始登陆密码：847
 
-    void FormShow();
-    void bitbtn4Click();
-    void BitBtn1Click();
+    void FormShow();       // lists the accounts, the first one chosen
+    void bitbtn4Click();   // 确定: checks the name and password
+    void BitBtn1Click();   // 退出: ends the program
 
     void done(int result) override;
 

@@ -9,10 +9,11 @@ namespace {
 // holding on to every remark of a large one.
 constexpr qsizetype kMostCachedTexts = 50000;
 
-QTextOption wrapOption(Qt::Alignment alignment, bool wrap)
+QTextOption wrapOption(Qt::Alignment alignment, CellText::Wrap wrap)
 {
     QTextOption option(alignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(wrap == CellText::Wrap::AtWords ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                       : QTextOption::NoWrap);
     return option;
 }
 } // namespace
@@ -47,7 +48,7 @@ QString withLineSeparators(QString text) { return text.replace(u'\n', QChar::Lin
 int CellText::laidOutLines(const QString &text, int width) const
 {
     QTextLayout layout(withLineSeparators(text), m_font);
-    layout.setTextOption(wrapOption(Qt::AlignLeft, true));
+    layout.setTextOption(wrapOption(Qt::AlignLeft, CellText::Wrap::AtWords));
     layout.beginLayout();
     int lines = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -58,9 +59,9 @@ int CellText::laidOutLines(const QString &text, int width) const
     return std::max(1, lines);
 }
 
-int CellText::lineCount(const QString &text, int width, bool wrap) const
+int CellText::lineCount(const QString &text, int width, Wrap wrap) const
 {
-    if (!wrap || text.isEmpty() || fitsOnOneLine(text, width))
+    if (wrap == Wrap::None || text.isEmpty() || fitsOnOneLine(text, width))
         return 1;
     const QPair<int, QString> key(width, text);
     if (const auto found = m_wrapped.constFind(key); found != m_wrapped.cend())
@@ -71,7 +72,7 @@ int CellText::lineCount(const QString &text, int width, bool wrap) const
 }
 
 void CellText::draw(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignment alignment,
-                    bool wrap) const
+                    Wrap wrap) const
 {
     if (text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
         return;

@@ -19,10 +19,12 @@ public:
     // Height of one line without the leading below it.
     int lineHeight() const { return m_lineHeight; }
     int leading() const { return m_lineSpacing - m_lineHeight; }
+    // Whether a text too wide for its width goes on in further lines.
+    enum class Wrap { None, AtWords };
     // Lines the text takes in this width (1 without wrapping; 1 for no text).
-    int lineCount(const QString &text, int width, bool wrap) const;
+    int lineCount(const QString &text, int width, Wrap wrap) const;
     // Draws the text from the top of the rectangle, clipped to it.
-    void draw(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignment alignment, bool wrap) const;
+    void draw(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignment alignment, Wrap wrap) const;
 
 private:
     bool fitsOnOneLine(const QString &text, int width) const;

@@ -20,8 +20,8 @@ public:
         PageMacros macros = m_frame.macros;
         macros.page = number;
         macros.pages = m_frame.needsPageTotal ? total : 1;
-        pageText(m_frame.pageHeader, *m_frame.headerText, m_frame.headerRect, true, macros);
-        pageText(m_frame.pageFooter, *m_frame.footerText, m_frame.footerRect, false, macros);
+        pageText(m_frame.pageHeader, *m_frame.headerText, m_frame.headerRect, Edge::Top, macros);
+        pageText(m_frame.pageFooter, *m_frame.footerText, m_frame.footerRect, Edge::Bottom, macros);
         const QRect &text = m_frame.textRect;
         m_frame.before->paint(m_painter, page.before, text.left(), text.top() + page.before.top);
         if (page.band >= 0)
@@ -32,7 +32,9 @@ public:
 private:
     QPen pen() const { return QPen(Qt::black, m_pen, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
 
-    void pageText(const TPageText &text, const CellText &font, const QRect &rect, bool header, const PageMacros &macros)
+    // The page's header sits at the top of its room, its footer at the bottom.
+    enum class Edge { Top, Bottom };
+    void pageText(const TPageText &text, const CellText &font, const QRect &rect, Edge edge, const PageMacros &macros)
     {
         if (rect.height() <= 0)
             return;
@@ -43,18 +45,18 @@ private:
                 continue;
             const QString expanded = PageTextMacros::Expand(lines->join(u'\n'), macros);
             const int height = int(lines->size()) * font.lineSpacing();
-            const int top = header ? rect.top() : rect.bottom() + 1 - height;
+            const int top = edge == Edge::Top ? rect.top() : rect.bottom() + 1 - height;
             m_painter.setPen(Qt::black);
-            font.draw(m_painter, QRect(rect.left(), top, rect.width(), height), expanded, alignment, false);
+            font.draw(m_painter, QRect(rect.left(), top, rect.width(), height), expanded, alignment, CellText::Wrap::None);
         }
         const int dpi = m_frame.device.dpiY;
         if (text.LineType == TPageTextLineType::pcltNon)
             return;
         m_painter.setPen(pen());
-        const int first = header ? rect.bottom() + 1 - dpi / 20 : rect.top() + dpi / 20;
+        const int first = edge == Edge::Top ? rect.bottom() + 1 - dpi / 20 : rect.top() + dpi / 20;
         m_painter.drawLine(rect.left(), first, rect.right(), first);
         if (text.LineType == TPageTextLineType::pcltDoubleLine) {
-            const int second = header ? first - dpi / 30 : first + dpi / 30;
+            const int second = edge == Edge::Top ? first - dpi / 30 : first + dpi / 30;
             m_painter.drawLine(rect.left(), second, rect.right(), second);
         }
     }
@@ -95,7 +97,7 @@ private:
             m_painter.save();
             m_painter.setClipRect(band, Qt::IntersectClip);
             m_painter.setPen(Qt::black);
-            m_frame.titles->draw(m_painter, text, m_frame.printTitle, Qt::AlignHCenter, true);
+            m_frame.titles->draw(m_painter, text, m_frame.printTitle, Qt::AlignHCenter, CellText::Wrap::AtWords);
             m_painter.restore();
         }
         for (int c = first; c <= last; ++c) {
@@ -105,10 +107,11 @@ private:
             fill(cell, column.titleColor.isValid() ? column.titleColor : m_frame.look.titleColor);
             const QRect text = inner(cell, g.hpad, g.tinset);
             const QString caption = column.title.section(u'|', -1);
-            const int height = m_frame.titles->lineCount(caption, text.width(), true) * m_frame.titles->lineSpacing();
+            const int height =
+                m_frame.titles->lineCount(caption, text.width(), CellText::Wrap::AtWords) * m_frame.titles->lineSpacing();
             m_painter.setPen(column.titleTextColor.isValid() ? column.titleTextColor : QColor(Qt::black));
             m_frame.titles->draw(m_painter, text.adjusted(0, std::max(0, (text.height() - height) / 2), 0, 0), caption,
-                                 Qt::AlignHCenter, true);
+                                 Qt::AlignHCenter, CellText::Wrap::AtWords);
         }
         std::vector<int> rowBottoms;
         int y = rowsTop;
@@ -133,7 +136,7 @@ private:
         m_painter.setPen(ink.isValid() ? ink : QColor(Qt::black));
         const CellText &text = *(footer ? m_frame.footers : m_frame.cells);
         text.draw(m_painter, inner(rect, m_frame.geometry.hpad, m_frame.geometry.vpad), m_layout.cellTextAt(row, c),
-                  column.alignment, m_frame.wrapCells);
+                  column.alignment, m_frame.cellWrap);
     }
 
     void lines(const std::vector<int> &xs, int titleTop, int columnTitleTop, int rowsTop,

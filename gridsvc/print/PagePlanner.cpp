@@ -21,11 +21,11 @@ void PagePlanner::newPage()
 
 // A line that does not fit goes to the next page; on an empty page it stays, even
 // when it is taller than the page (it is clipped), so the layout always advances.
-void PagePlanner::placeLine(int height, int index, bool before)
+void PagePlanner::placeLine(int height, int index, Block block)
 {
     if (m_y > 0 && m_y + height > m_frame.textHeight)
         newPage();
-    BlockSlice &slice = before ? m_pages.back().before : m_pages.back().after;
+    BlockSlice &slice = block == Block::BeforeGrid ? m_pages.back().before : m_pages.back().after;
     if (slice.empty())
         slice = {index, index, m_y};
     slice.end = index + 1;
@@ -37,7 +37,7 @@ void PagePlanner::step()
     switch (m_phase) {
     case Phase::Before:
         if (m_line < int(m_frame.beforeLines.size())) {
-            placeLine(m_frame.beforeLines[std::size_t(m_line)], m_line, true);
+            placeLine(m_frame.beforeLines[std::size_t(m_line)], m_line, Block::BeforeGrid);
             ++m_line;
         } else {
             m_phase = Phase::Rows;
@@ -50,7 +50,7 @@ void PagePlanner::step()
         break;
     case Phase::After:
         if (m_line < int(m_frame.afterLines.size())) {
-            placeLine(m_frame.afterLines[std::size_t(m_line)], m_line, false);
+            placeLine(m_frame.afterLines[std::size_t(m_line)], m_line, Block::AfterGrid);
             ++m_line;
         } else {
             m_phase = Phase::Done;

@@ -61,7 +61,8 @@ public:
 
 private:
     enum class Phase { Before, Rows, After, Done };
-    void placeLine(int height, int index, bool before);
+    enum class Block { BeforeGrid, AfterGrid };
+    void placeLine(int height, int index, Block block);
     void stepRows();
     void closeBlock();
     void newPage();

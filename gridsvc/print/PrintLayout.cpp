@@ -146,20 +146,21 @@ void PrintLayout::buildFrame()
     else
         f.defaultRowHeight = cells.lineHeight() + 2 * g.vpad;
     f.stretchRows = f.options.has(TPrintDBGridOption::pghRowAutoStretch);
-    f.wrapCells = f.stretchRows || f.defaultRowHeight > cells.lineHeight() + 2 * g.vpad;
+    const bool roomForMoreLines = f.defaultRowHeight > cells.lineHeight() + 2 * g.vpad;
+    f.cellWrap = f.stretchRows || roomForMoreLines ? CellText::Wrap::AtWords : CellText::Wrap::None;
 
     const int captionReduction = g.dotsX(4);
     int gridWidth = 0;
     for (size_t c = 0; c < f.columns.size(); ++c) {
         const QString caption = ownCaption(f.columns[c].title);
         const int width = f.fit.effectiveWidths[c] - captionReduction;
-        const int lines = f.titles->lineCount(caption.isEmpty() ? QStringLiteral(" ") : caption, width, true);
+        const int lines = f.titles->lineCount(caption.isEmpty() ? QStringLiteral(" ") : caption, width, CellText::Wrap::AtWords);
         f.columnTitleHeight = std::max(f.columnTitleHeight, lines * f.titles->lineSpacing() + g.dotsY(10));
         gridWidth += f.fit.effectiveWidths[c];
     }
     f.printTitle = m_job.settings.title.join(u'\n');
     if (!m_job.settings.title.isEmpty()) {
-        const int lines = f.titles->lineCount(f.printTitle, gridWidth - 2 * g.hpad, true);
+        const int lines = f.titles->lineCount(f.printTitle, gridWidth - 2 * g.hpad, CellText::Wrap::AtWords);
         f.printTitleHeight = lines * f.titles->lineSpacing() + 2 * g.dotsY(10 / 2.0) + f.titles->leading();
     }
     if (f.fit.right - f.fit.left <= 2 * g.hpad
@@ -200,9 +201,11 @@ int PrintLayout::rowHeight(int row)
     const LayoutFrame &f = m_frame;
     const CellText &text = *(row < m_records ? f.cells : f.footers);
     int height = f.defaultRowHeight;
+    // Only a row that stretches takes its cells' wrapped lines.
+    const CellText::Wrap wrap = f.stretchRows ? CellText::Wrap::AtWords : CellText::Wrap::None;
     for (size_t c = 0; c < f.columns.size(); ++c) {
         const int width = f.fit.effectiveWidths[c] - 2 * f.geometry.hpad;
-        const int lines = text.lineCount(cellTextAt(row, int(c)), width, f.stretchRows);
+        const int lines = text.lineCount(cellTextAt(row, int(c)), width, wrap);
         height = std::max(height, lines * text.lineSpacing() + 2 * f.geometry.vpad);
     }
     return height;

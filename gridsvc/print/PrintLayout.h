@@ -44,7 +44,8 @@ struct LayoutFrame {
     int columnTitleHeight = 0;
     int printTitleHeight = 0;
     QString printTitle;
-    bool wrapCells = false;
+    CellText::Wrap cellWrap = CellText::Wrap::None;
+    // Rows grow to show their cells' wrapped lines.
     bool stretchRows = false;
     QRect headerRect, footerRect, textRect;
     TPageText pageHeader, pageFooter;
@@ -55,7 +56,8 @@ struct LayoutFrame {
     int titlesHeight() const { return printTitleHeight + columnTitleHeight; }
 };
 
-class PrintLayout : public RowSource {
+// Shared: a run, and a preview that shows the pages after the run, hold it.
+class PrintLayout : public RowSource, public std::enable_shared_from_this<PrintLayout> {
 public:
     // Refuses, with a message for the user (AppError), a grid without visible
     // columns and negative margins; margins that leave no room for a row are

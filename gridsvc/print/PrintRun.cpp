@@ -11,6 +11,11 @@ PrintRun::PrintRun(std::shared_ptr<const PrintedGrid> grid, PrintJob job, std::s
 {
 }
 
+PrintRun::PrintRun(std::shared_ptr<PrintLayout> layout, std::shared_ptr<PageSink> sink, QObject *parent)
+    : QObject(parent), m_sink(std::move(sink)), m_layout(std::move(layout))
+{
+}
+
 PrintRun::~PrintRun()
 {
     if (m_running) {
@@ -55,10 +60,13 @@ bool PrintRun::slice(std::chrono::nanoseconds budget)
     if (!m_running)
         return false;
     try {
-        if (!m_layout) {
-            if (!m_grid->isOpen())
-                return finish(PrintOutcome::Changed), false;
-            m_layout = std::make_shared<PrintLayout>(m_grid, m_job, m_sink->device());
+        if (!m_begun) {
+            if (!m_layout) {
+                if (!m_grid->isOpen())
+                    return finish(PrintOutcome::Changed), false;
+                m_layout = std::make_shared<PrintLayout>(m_grid, m_job, m_sink->device());
+            }
+            m_begun = true;
             m_sink->begin(*m_layout);
         }
         // Nothing changes the rows while a slice runs; between slices anything may.

@@ -17,6 +17,9 @@ public:
 
     PrintRun(std::shared_ptr<const PrintedGrid> grid, PrintJob job, std::shared_ptr<PageSink> sink,
              QObject *parent = nullptr);
+    // Hands the pages of a layout made earlier to the sink, laying out what it
+    // still lacks; it stops when the rows have changed since that layout began.
+    PrintRun(std::shared_ptr<PrintLayout> layout, std::shared_ptr<PageSink> sink, QObject *parent = nullptr);
     ~PrintRun() override;
 
     // Starts in the event loop's next turn.
@@ -49,5 +52,6 @@ private:
     std::shared_ptr<PageSink> m_sink;
     std::shared_ptr<PrintLayout> m_layout;
     int m_delivered = 0;
+    bool m_begun = false;
     bool m_running = false;
 };

@@ -53,7 +53,7 @@ public:
                 fail();
         if (!m_groups.empty())
             fail();
-        finishParagraph(false);
+        finishParagraph(Closing::DocumentEnd);
         return std::move(m_text);
     }
 
@@ -285,17 +285,20 @@ private:
     {
         if (state().destination != Destination::Text)
             return;
-        finishParagraph(true);
+        finishParagraph(Closing::ParagraphMark);
     }
 
-    void finishParagraph(bool ended)
+    // A paragraph mark keeps its paragraph even when empty; the document's end
+    // keeps the last one only when it holds text.
+    enum class Closing { ParagraphMark, DocumentEnd };
+    void finishParagraph(Closing closing)
     {
         if (!m_groups.empty())
             flushRun();
         bool hasText = false;
         for (const RichRun &run : m_runs)
             hasText = hasText || !run.text.isEmpty();
-        if (ended || hasText)
+        if (closing == Closing::ParagraphMark || hasText)
             m_text.paragraphs.push_back({m_alignment, m_runs.empty() ? std::vector<RichRun>{RichRun{}} : m_runs});
         m_runs.clear();
     }

@@ -6,20 +6,29 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-namespace {
-// The whole sheet (printable area and the border around it) as a page size.
-QPageLayout sheetOf(const PageDevice &device)
+namespace SheetSinks {
+QPageLayout PageLayoutOf(const PageDevice &device)
 {
     const QSizeF points(device.fullWidth() * 72.0 / device.dpiX, device.fullHeight() * 72.0 / device.dpiY);
     return QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0));
 }
-} // namespace
+} // namespace SheetSinks
 
-void SheetSink::open(QPagedPaintDevice &device, QPoint printableCorner)
+QTransform SheetSink::Placement(const PageDevice &sheet, int dpiX, int dpiY, QPoint origin)
+{
+    const double sx = sheet.dpiX > 0 && dpiX > 0 ? double(dpiX) / sheet.dpiX : 1.0;
+    const double sy = sheet.dpiY > 0 && dpiY > 0 ? double(dpiY) / sheet.dpiY : 1.0;
+    QTransform placement;
+    placement.translate(sheet.offsetX * sx - origin.x(), sheet.offsetY * sy - origin.y());
+    placement.scale(sx, sy);
+    return placement;
+}
+
+void SheetSink::open(QPagedPaintDevice &device, const QTransform &placement)
 {
     m_device = &device;
-    m_corner = printableCorner;
+    m_placement = placement;
 }
 
 void SheetSink::page(PrintLayout &layout, int index)
@@ -31,7 +40,7 @@ void SheetSink::page(PrintLayout &layout, int index)
         throw AppError(SheetSinks::kCannotPrint);
     }
     m_painter.save();
-    m_painter.translate(m_corner);
+    m_painter.setWorldTransform(m_placement, true);
     layout.paintPage(index, m_painter);
     m_painter.restore();
 }
@@ -56,10 +65,10 @@ void PdfSink::begin(PrintLayout &)
         throw AppError(SheetSinks::kCannotWrite.arg(m_path));
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setResolution(m_device.dpiX);
-    m_writer->setPageLayout(sheetOf(m_device));
+    m_writer->setPageLayout(SheetSinks::PageLayoutOf(m_device));
     m_writer->setCreator(QStringLiteral("Tallywick"));
     m_writer->setTitle(SheetSinks::kJobTitle);
-    open(*m_writer, QPoint(m_device.offsetX, m_device.offsetY));
+    open(*m_writer, Placement(m_device, m_device.dpiX, m_device.dpiY, QPoint(0, 0)));
 }
 
 void PdfSink::finish(bool complete)
@@ -85,12 +94,15 @@ void PrinterSink::begin(PrintLayout &layout)
     const PageDevice &device = layout.device();
     m_printer.setDocName(SheetSinks::kJobTitle);
     if (device.printerInstalled && m_printer.outputFormat() == QPrinter::NativeFormat) {
+        // The pages may have been laid out for another printer of the same paper
+        // (the preview's): they are painted at this one's resolution.
         m_printer.setFullPage(false);
-        open(m_printer, QPoint(0, 0));
+        const PageDevice own = PageDevice::Of(m_printer);
+        open(m_printer, Placement(device, own.dpiX, own.dpiY, QPoint(own.offsetX, own.offsetY)));
         return;
     }
     m_printer.setResolution(device.dpiX);
     m_printer.setFullPage(true);
-    m_printer.setPageLayout(sheetOf(device));
-    open(m_printer, QPoint(device.offsetX, device.offsetY));
+    m_printer.setPageLayout(SheetSinks::PageLayoutOf(device));
+    open(m_printer, Placement(device, device.dpiX, device.dpiY, QPoint(0, 0)));
 }

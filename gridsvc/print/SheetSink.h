@@ -4,8 +4,10 @@
 #pragma once
 #include "gridsvc/print/PageSink.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QSaveFile>
+#include <QTransform>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -17,15 +19,20 @@ public:
     void page(PrintLayout &layout, int index) override;
     void end(PrintLayout *layout, PrintOutcome outcome) override;
 
+    // Where a page laid out for `sheet` goes on a device of dpiX × dpiY dots per
+    // inch whose origin lies `origin` (in its own dots) from the paper's corner:
+    // at that device's resolution, its printable area where it is on the paper.
+    static QTransform Placement(const PageDevice &sheet, int dpiX, int dpiY, QPoint origin);
+
 protected:
-    // The device to paint on and where the printable area's corner is on it.
-    void open(QPagedPaintDevice &device, QPoint printableCorner);
+    // The device to paint on, and how the layout's dots map onto it.
+    void open(QPagedPaintDevice &device, const QTransform &placement);
     // The device has been told that the job is over.
     virtual void finish(bool complete) { (void)complete; }
 
 private:
     QPagedPaintDevice *m_device = nullptr;
-    QPoint m_corner;
+    QTransform m_placement;
     QPainter m_painter;
 };
 
@@ -64,4 +71,6 @@ namespace SheetSinks {
 inline const QString kJobTitle = QStringLiteral("列表信息");
 inline const QString kCannotWrite = QStringLiteral("无法写入文件“%1”！");
 inline const QString kCannotPrint = QStringLiteral("无法开始打印！");
+// The whole sheet (printable area and the border around it) as a page size.
+QPageLayout PageLayoutOf(const PageDevice &device);
 } // namespace SheetSinks

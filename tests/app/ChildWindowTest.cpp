@@ -140,5 +140,5 @@ TEST_F(ChildWindows, EveryToolBarButtonHasItsPicture)
         const QPixmap picture = button->icon().pixmap(QSize(32, 32));
         EXPECT_EQ(picture.size(), QSize(32, 32)) << button->text().toStdString();
     }
-    EXPECT_FALSE(bar.ToolButton22->isEnabled()) << "printing is not there yet";
+    EXPECT_TRUE(bar.ToolButton22->isEnabled());
 }

@@ -124,7 +124,7 @@ TEST_F(Startup, EntryPanelMovesWithTheLeftButtonOnly)
 TEST_F(Startup, ActivationStepsRunOnEveryReturnFromAWindowOfOursOnly)
 {
     startLoggedIn();
-    QWidget &statistics = m_session->Form4();
+    QWidget &statistics = m_session->form4();
     // What the window system does when the user goes to another window: ours, or
     // (nullptr) one of another program.
     auto activate = [](QWidget *window) { QApplication::setActiveWindow(window); };

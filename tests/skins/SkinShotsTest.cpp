@@ -54,7 +54,7 @@ TEST_F(SkinShots, LoginAndStatisticsWindowsInASkin)
         << "the password box in the skin's field colour";
     typeLogin("超级管理员", "847");
     QTest::mouseClick(main().GroupBox5->Button4, Qt::LeftButton);
-    TForm4 &form = m_session->Form4();
+    TForm4 &form = m_session->form4();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QImage statistics = KeepScreenshot(form, "skin-3-statistics");
     EXPECT_GT(ShareOfColour(statistics, QRect(form.width() - 30, 3, 20, 12), form.palette().color(QPalette::Window), 2),

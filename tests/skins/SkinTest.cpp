@@ -76,7 +76,7 @@ TEST_F(Skins, TheChosenSkinIsBackAtTheNextStartBeforeTheLogin)
     m_session = Session::Open(db.path());
     ASSERT_TRUE(m_session);
     expectDefaultLook(); // the engine starts with the default look
-    m_session->Show();
+    m_session->show();
     ASSERT_TRUE(QTest::qWaitFor([this] { return login().isVisible(); }));
     EXPECT_EQ(skinInUse(), 1);
     EXPECT_EQ(qApp->palette(), skin(1));

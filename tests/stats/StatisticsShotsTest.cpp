@@ -36,7 +36,7 @@ TEST_F(StatisticsShots, MonthlyAndDailyPages)
     }
     startLoggedIn();
     QTest::mouseClick(main().GroupBox5->Button4, Qt::LeftButton);
-    TForm4 &form = m_session->Form4();
+    TForm4 &form = m_session->form4();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     // Bars are red; the background, walls and marks have no red in them.
     auto barShare = [&](const QImage &picture, const DBChart *chart) {

@@ -32,7 +32,7 @@ void typeInto(QComboBox *box, const QString &text)
 
 class StatisticsWindow : public AppFixture {
 protected:
-    TForm4 &form4() const { return m_session->Form4(); }
+    TForm4 &form4() const { return m_session->form4(); }
 
     void openStatistics()
     {

@@ -33,7 +33,8 @@ void AppFixture::start()
 {
     m_session = Session::Open(db.path());
     ASSERT_TRUE(m_session);
-    m_session->Show();
+    beforeShow();
+    m_session->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
     ASSERT_TRUE(QTest::qWaitFor([this] { return login().isVisible(); }));
 }

@@ -21,6 +21,8 @@ protected:
 
     // Opens the database, shows the main window and waits for the login window.
     void start();
+    // Runs between the windows' creation and the main window's first show.
+    virtual void beforeShow() {}
     // Types the name and password into the login window and presses "确定".
     void typeLogin(const QString &user, const QString &password);
     // start() and a successful login as the super administrator.
@@ -28,7 +30,7 @@ protected:
     // Keyboard tests on the main window need it to be the active window.
     void waitForMainActive();
 
-    TMainForm &main() const { return m_session->MainForm(); }
+    TMainForm &main() const { return m_session->mainForm(); }
     Tloginfm &login() const { return m_session->loginfm(); }
     Dataset &ledger() const;
     // Types text key by key, Chinese characters included.

@@ -102,7 +102,7 @@ private:
 
 TEST(MessageCatalogue, EnglishAndSimplifiedChineseAreStoredExactlyAsQuoted)
 {
-    ASSERT_EQ(std::size(kQuoted), size_t(MessageCatalogue::kSlots));
+    ASSERT_EQ(std::size(kQuoted), size_t(MessageCatalogue::kClassicSlots));
     for (const QuotedText &quoted : kQuoted) {
         EXPECT_EQ(MessageCatalogue::Text(UpdateLanguage::English, quoted.slot), QString::fromUtf8(quoted.english))
             << "slot " << quoted.slot;
@@ -125,7 +125,7 @@ TEST(MessageCatalogue, EveryLanguageHasEverySlotWithTheEnglishPlaceholders)
     }
     EXPECT_EQ(MessageCatalogue::Text(UpdateLanguage::German, 0), "Upgrade Anwendungsassistent");
     EXPECT_EQ(MessageCatalogue::Text(UpdateLanguage::ChineseTraditional, 0), "軟體升級精靈");
-    EXPECT_TRUE(MessageCatalogue::Text(UpdateLanguage::English, 31).isEmpty());
+    EXPECT_TRUE(MessageCatalogue::Text(UpdateLanguage::English, MessageCatalogue::kSlots).isEmpty());
 }
 
 TEST(UpgradeText, FillsTheTimeLeftAndFileCountLines)

@@ -5,6 +5,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/update/support/ModalAnswerer.h"
 #include "tests/update/support/RawHttpServer.h"
+#include "tests/update/support/StandInInstall.h"
 #include "tests/update/support/TestHttpServer.h"
 #include "tests/update/support/TransferProbe.h"
 #include "update/OnlineTest.h"
@@ -47,6 +48,12 @@ protected:
 
     TupAutoUpdater &updater() const { return *main().upAutoUpdater1; }
 
+    // An upgrade run works in a folder of the test's own.
+    void beforeShow() override
+    {
+        updater().Paths = {install.program(), install.folder(), install.workingFolder(), {}, install.root()};
+    }
+
     // Waits until the server has had `requests` requests and the check is over.
     void waitForChecks(int requests) const
     {
@@ -54,6 +61,7 @@ protected:
         TransferProbe::idle(100);
     }
 
+    StandInInstall install;
     TestHttpServer server;
 };
 
@@ -68,9 +76,13 @@ TEST_F(CheckTest, YesHandsTheAnnouncedFilesToTheUpgradeRun)
         question = window.Label1->text();
         QTest::mouseClick(window.YesBtn, Qt::LeftButton);
     });
-    startWith(kNewer);
+    // Slow enough that the run is still downloading while the test looks.
+    RawHttpServer slow({RawHttpServer::pause(800), RawHttpServer::send("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nnew")});
+    const QString program = slow.url("/app.exe");
+    startWith("#date=12/20/2011\n#url=" + program.toStdString() + "\n#message={修正了打印}\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !updater().Files().isEmpty(); }));
-    EXPECT_EQ(updater().Files(), QStringList{"http://127.0.0.1/app.exe"});
+    EXPECT_TRUE(updater().upgradeRunActive());
+    EXPECT_EQ(updater().Files(), QStringList{program});
     EXPECT_EQ(updater().upgradeMethod(), UpgradeMethod::SelfUpgrade);
     EXPECT_EQ(updater().CAFile, "/etc/tallywick/company-ca.pem");
     EXPECT_TRUE(question.contains("Tallywick")) << question.toStdString();

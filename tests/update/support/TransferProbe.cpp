@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -55,6 +57,8 @@ void TransferProbe::ended(const QString &name)
 {
     outcome = name;
     ++outcomes;
+    if (m_waiting)
+        m_waiting->quit();
 }
 
 bool TransferProbe::run(const QString &url, const QString &outputFile, bool useCache)
@@ -66,10 +70,18 @@ bool TransferProbe::run(const QString &url, const QString &outputFile, bool useC
 
 bool TransferProbe::waitForOutcome(int milliseconds)
 {
+    // An event loop that sleeps between events: a busy wait would take the
+    // processor from the transfer it waits for.
     const int before = outcomes;
-    const QDeadlineTimer deadline(milliseconds);
-    while (outcomes == before && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(milliseconds);
+    m_waiting = &loop;
+    if (outcomes == before)
+        loop.exec();
+    m_waiting = nullptr;
     return outcomes > before;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+class QEventLoop;
+
 #include <optional>
 #include <vector>
 
@@ -38,4 +40,5 @@ private:
     void ended(const QString &name);
 
     TupCustomHTTP &m_client;
+    QEventLoop *m_waiting = nullptr;
 };
