@@ -5,16 +5,16 @@
 #include "store/SqliteEngine.h"
 
 namespace {
-std::unique_ptr<Engine> openEngine(const QString &location)
+std::unique_ptr<Engine> openEngine(const QString &location, OpenMode mode)
 {
     if (DatabaseLocation::IsServer(location))
-        return std::make_unique<PostgresEngine>(location);
-    return std::make_unique<SqliteEngine>(location);
+        return std::make_unique<PostgresEngine>(location, mode);
+    return std::make_unique<SqliteEngine>(location, mode);
 }
 } // namespace
 
-Connection::Connection(const QString &location)
-    : m_location(location), m_isServer(DatabaseLocation::IsServer(location)), m_engine(openEngine(location))
+Connection::Connection(const QString &location, Mode mode)
+    : m_location(location), m_isServer(DatabaseLocation::IsServer(location)), m_engine(openEngine(location, mode))
 {
 }
 

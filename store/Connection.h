@@ -1,6 +1,7 @@
 // The one connection to the ledger: a SQLite database file, or a PostgreSQL
 // database on a server when the location is a postgresql:// address. Opening a
-// database without the program's tables creates them with the first account.
+// database without the program's tables creates them with the first account; a
+// reader that must change nothing opens an existing one as it is.
 #pragma once
 #include "store/Engine.h"
 
@@ -10,9 +11,12 @@
 
 class Connection {
 public:
-    // Opens the file or connects to the server; throws DatabaseError with the
-    // engine's text when that is not possible.
-    explicit Connection(const QString &location);
+    using Mode = OpenMode;
+
+    // Opens the file or connects to the server; Create makes the tables a new
+    // database lacks, Existing takes the database as it is (see OpenMode).
+    // Throws DatabaseError with the engine's text when that is not possible.
+    explicit Connection(const QString &location, Mode mode = Mode::Create);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;

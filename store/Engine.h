@@ -35,6 +35,13 @@ public:
     virtual CellValue cell(int column) const = 0;
 };
 
+// Create opens the database, or creates a file that does not exist, for reading
+// and writing, and makes the tables it lacks with the first account. Existing
+// takes a database that exists as it is, setting and making nothing, for reading
+// (and writing, where it may be written: the last connection to a file tidies the
+// engine's log away).
+enum class OpenMode { Create, Existing };
+
 class Engine {
 public:
     virtual ~Engine() = default;

@@ -22,7 +22,7 @@ struct Outcome {
 };
 } // namespace
 
-PostgresEngine::PostgresEngine(const QString &uri)
+PostgresEngine::PostgresEngine(const QString &uri, OpenMode mode)
 {
     const QByteArray address = uri.toUtf8();
     // The address may set anything; only the program's name is a default of ours.
@@ -33,7 +33,8 @@ PostgresEngine::PostgresEngine(const QString &uri)
         if (PQstatus(m_conn) != CONNECTION_OK)
             PostgresErrors::Throw(m_conn, nullptr);
         prepareSession();
-        ensureSchema();
+        if (mode == OpenMode::Create)
+            ensureSchema();
     } catch (...) {
         PQfinish(m_conn);
         throw;

@@ -10,9 +10,9 @@ struct pg_conn;
 
 class PostgresEngine : public Engine {
 public:
-    // Connects; throws DatabaseError with libpq's reason when the server cannot
-    // be reached or refuses.
-    explicit PostgresEngine(const QString &uri);
+    // Connects (see OpenMode); throws DatabaseError with libpq's reason when the
+    // server cannot be reached or refuses.
+    PostgresEngine(const QString &uri, OpenMode mode);
     ~PostgresEngine() override;
     PostgresEngine(const PostgresEngine &) = delete;
     PostgresEngine &operator=(const PostgresEngine &) = delete;

@@ -25,9 +25,29 @@ QString listedColumns()
 const QString kRecordedOrder = QStringLiteral(" order by rowid");
 
 QString saleDate() { return SqlText::QuotedName(SaleRecord::Name(SaleField::Date)); }
+
+// day1 holds "yyyy-mm-dd" dates, which sort as the dates do.
+void addDateConditions(Sql &sql, const DateRange &dates, const char *joiner)
+{
+    if (dates.from) {
+        sql.text += QLatin1String(joiner) + QStringLiteral("day1>=?");
+        sql.params << DateText::FromDate(*dates.from);
+        joiner = " and ";
+    }
+    if (dates.to) {
+        sql.text += QLatin1String(joiner) + QStringLiteral("day1<=?");
+        sql.params << DateText::FromDate(*dates.to);
+    }
+}
 } // namespace
 
-Sql All() { return Sql(QStringLiteral("select %1 from data").arg(listedColumns()) + kRecordedOrder); }
+Sql All(const DateRange &dates)
+{
+    Sql sql(QStringLiteral("select %1 from data").arg(listedColumns()));
+    addDateConditions(sql, dates, " where ");
+    sql.text += kRecordedOrder;
+    return sql;
+}
 
 Sql Matching(const Dialect &dialect, const Filter &filter)
 {
@@ -36,10 +56,8 @@ Sql Matching(const Dialect &dialect, const Filter &filter)
         sql.text += QStringLiteral(" and ") + dialect.textLike(SqlText::QuotedName(SaleRecord::Name(field)));
         sql.params << pattern;
     }
-    if (filter.dates) {
-        sql.text += QStringLiteral(" and day1>=? and day1<=?");
-        sql.params << DateText::FromDate(filter.dates->first) << DateText::FromDate(filter.dates->second);
-    }
+    if (filter.dates)
+        addDateConditions(sql, {filter.dates->first, filter.dates->second}, " and ");
     sql.text += kRecordedOrder;
     return sql;
 }

@@ -36,11 +36,12 @@ private:
 };
 } // namespace
 
-SqliteEngine::SqliteEngine(const QString &path)
+SqliteEngine::SqliteEngine(const QString &path, OpenMode mode)
 {
     const QByteArray file = path.toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Read-write falls back to read-only for a file the user may only read.
+    const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(file.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(m_db);
@@ -49,11 +50,13 @@ SqliteEngine::SqliteEngine(const QString &path)
     try {
         // Another till or program writing the same file waits its turn.
         sqlite3_busy_timeout(m_db, 5000);
+        // Listings read the whole ledger: map the file instead of copying it page by page.
+        execute("PRAGMA mmap_size=1073741824");
+        if (mode == OpenMode::Existing)
+            return;
         // A sale that was confirmed must survive a power cut: every commit reaches the disk.
         execute("PRAGMA journal_mode=WAL");
         execute("PRAGMA synchronous=FULL");
-        // Listings read the whole ledger: map the file instead of copying it page by page.
-        execute("PRAGMA mmap_size=1073741824");
         ensureSchema();
     } catch (...) {
         sqlite3_close(m_db);

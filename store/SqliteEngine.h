@@ -8,9 +8,9 @@
 
 class SqliteEngine : public Engine {
 public:
-    // Opens (or creates) the file read-write; throws DatabaseError with the engine's
-    // text when that is not possible (not a database, no permission, ...).
-    explicit SqliteEngine(const QString &path);
+    // Opens the file (see OpenMode); throws DatabaseError with the engine's text
+    // when that is not possible (not a database, no permission, no file, ...).
+    SqliteEngine(const QString &path, OpenMode mode);
     ~SqliteEngine() override;
     SqliteEngine(const SqliteEngine &) = delete;
     SqliteEngine &operator=(const SqliteEngine &) = delete;
