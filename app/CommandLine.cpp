@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/CopyCommand.h"
 #include "app/ExportCommand.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@ const QList<CommandLineAction> &Actions()
 {
     static const QList<CommandLineAction> actions{
         ExportCommand::Action(),
+        CopyCommand::Action(),
     };
     return actions;
 }
@@ -26,8 +28,9 @@ void print(std::FILE *stream, const QString &text)
 
 CommandLine::CommandLine(const QStringList &arguments, UnknownOptions unknown)
     : m_database(QStringLiteral("db"),
-                 QStringLiteral("Database file (default data.db in the current folder). The windows create it "
-                                "when it is missing; --export never does."),
+                 QStringLiteral("Database file (default data.db in the current folder), or a PostgreSQL database "
+                                "as postgresql://user@host:port/dbname. The windows create a missing file; "
+                                "--export and --copy-to never do."),
                  QStringLiteral("path"), QStringLiteral("data.db")),
       m_unknown(unknown)
 {
