@@ -15,7 +15,7 @@
 #include <QTableView>
 #include <QTest>
 
-AppFixture::AppFixture()
+AppFixture::AppFixture(EngineKind engine) : db(engine)
 {
     qputenv("XDG_CONFIG_HOME", m_settings.path().toUtf8());
     // QSettings reads the folder once per process; each test gets its own.
