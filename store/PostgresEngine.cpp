@@ -25,9 +25,12 @@ struct Outcome {
 PostgresEngine::PostgresEngine(const QString &uri, OpenMode mode)
 {
     const QByteArray address = uri.toUtf8();
-    // The address may set anything; only the program's name is a default of ours.
-    const char *keys[] = {"fallback_application_name", "dbname", nullptr};
-    const char *values[] = {"tallywick", address.constData(), nullptr};
+    // Defaults the address may override. A server that does not answer costs the
+    // window at most ten seconds, and one gone from the network without a word is
+    // noticed within a minute instead of hours.
+    const char *keys[] = {"fallback_application_name", "connect_timeout", "keepalives_idle",
+                          "keepalives_interval", "keepalives_count", "dbname", nullptr};
+    const char *values[] = {"tallywick", "10", "30", "10", "3", address.constData(), nullptr};
     m_conn = PQconnectdbParams(keys, values, 1);
     try {
         if (PQstatus(m_conn) != CONNECTION_OK)
