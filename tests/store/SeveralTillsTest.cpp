@@ -149,4 +149,26 @@ TEST_P(SeveralTills, EachLoginWritesItsOwnRecordAndEndTime)
               (QList<QVariantList>{{"收银二", "2026-12-12 08:05:00", "2026-12-12 18:00:00"}}));
 }
 
+TEST_P(SeveralTills, LoginsAtTheSameMomentEachGetTheirOwnRecord)
+{
+    constexpr int kLogins = 30;
+    std::barrier start(2);
+    auto logIn = [&](Till &till, const QString &name, std::vector<int> &ids) {
+        start.arrive_and_wait();
+        for (int i = 0; i < kLogins; ++i)
+            ids.push_back(LoginLog::WriteStart(till.log, name));
+    };
+    std::vector<int> firstIds, secondIds;
+    std::thread one(logIn, std::ref(first), QStringLiteral("收银一"), std::ref(firstIds));
+    std::thread other(logIn, std::ref(second), QStringLiteral("收银二"), std::ref(secondIds));
+    one.join();
+    other.join();
+
+    for (const auto &[name, ids] : {std::pair{"收银一", firstIds}, std::pair{"收银二", secondIds}}) {
+        ASSERT_EQ(ids.size(), size_t(kLogins));
+        for (const int id : ids)
+            EXPECT_EQ(db.scalar("select username from rz where id = ?", {id}), QString::fromUtf8(name)) << id;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SeveralTills, kBothEngines, testing::PrintToStringParamName());
