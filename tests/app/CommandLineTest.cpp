@@ -162,7 +162,7 @@ TEST(CopyCommand, PrintsWhatItCopiedAndASecondCopyIsRefused)
     TestDatabase server(EngineKind::Postgres);
     const Outcome first = runProgram(file.folder(), {"--copy-to", server.location()});
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
-    EXPECT_EQ(first.out, "Copied 5 sales, 1 accounts and 0 login records.\n");
+    EXPECT_EQ(first.out, "Copied 5 sales, 1 account and 0 login records.\n");
     EXPECT_EQ(server.scalar("select count(*) from data").toInt(), 5);
 
     const Outcome again = runProgram(file.folder(), {"--copy-to", server.location()});
