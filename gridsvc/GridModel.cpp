@@ -126,7 +126,7 @@ QString GridModel::displayText(const Dataset &dataset, int position, int field)
 {
     const QString text = dataset.text(position, field);
     if (dataset.fieldInfo(field).kind == FieldKind::Date)
-        if (const auto date = DateText::ToDate(text.left(10)))
+        if (const auto date = FieldKinds::StoredDate(text))
             return DateText::FromDate(*date);
     return text;
 }

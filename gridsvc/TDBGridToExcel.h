@@ -1,21 +1,19 @@
-// Exports a data grid as it is shown (visible columns and their titles, the rows
-// in their current order, the footer texts) to an ".xls" worksheet file, then
-// opens the file with the desktop's program for it.
+// Exports a data grid as it is shown (visible columns, their titles and widths,
+// the rows in their current order, the footer texts) to an ".xls" worksheet or,
+// for a name ending in ".xlsx", a workbook, then opens the file with the
+// desktop's program for it.
 #pragma once
 #include <QString>
 #include <memory>
 
-class BiffWriter;
 class DBGrid;
-class Dataset;
 class ExportProgressWindow;
-struct SheetLayout;
+class SheetContent;
+struct GridColumn;
+struct SheetColumn;
 
 class TDBGridToExcel {
 public:
-    // Spreadsheet programs read the sheet's texts in this code page.
-    static constexpr int kCodePage = 936;
-
     TDBGridToExcel();
     ~TDBGridToExcel();
 
@@ -38,19 +36,17 @@ public:
     // records or a blank file name. An existing file is replaced only when the user
     // agrees, and only once the new sheet is completely written; a sheet that cannot
     // be written throws AppError naming the file, and leaves no partial file behind.
-    // A grid with more rows than a sheet holds is refused with a message.
+    // A grid with more rows than a sheet holds is refused with a message; texts cut
+    // to fit their cells are counted in a message at the end.
     void ExportGrid();
 
+    // A grid column as an export sees it.
+    static SheetColumn SheetColumnOf(const GridColumn &column, int width, bool visible);
+
 private:
-    int titleLineRows() const;
-    bool fitsOnSheet(const SheetLayout &layout, int records) const;
+    bool fitsOnSheet(const SheetContent &content) const;
     bool mayReplaceExistingFile() const;
-    void writeFile(const SheetLayout &layout, const Dataset &dataset);
-    void writeSheet(BiffWriter &writer, const SheetLayout &layout, const Dataset &dataset);
-    int writeTitleLines(BiffWriter &writer) const;
-    int writeHeadings(BiffWriter &writer, const SheetLayout &layout, int row) const;
-    int writeRecords(BiffWriter &writer, const SheetLayout &layout, const Dataset &dataset, int row);
-    void writeFooters(BiffWriter &writer, const SheetLayout &layout, int row) const;
+    int writeFile(const SheetContent &content);
     void showProgressWindow(int records);
 
     const DBGrid *m_grid = nullptr;

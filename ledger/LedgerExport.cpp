@@ -1,6 +1,8 @@
 #include "ledger/LedgerExport.h"
 
 #include "gridsvc/TDBGridToExcel.h"
+#include "gridsvc/sheet/SheetLayout.h"
+#include "ledger/LedgerGrid.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBoxes.h"
 
@@ -20,6 +22,17 @@ void Run(const DBGrid &ledgerGrid)
         return;
     exporter.setFileName(path);
     exporter.ExportGrid();
+}
+
+SheetContent SheetOf(const Dataset &sales)
+{
+    const std::vector<GridColumn> ledgerColumns = LedgerGrid::Columns();
+    const std::vector<int> widths = LedgerGrid::Widths();
+    std::vector<SheetColumn> columns;
+    for (size_t i = 0; i < ledgerColumns.size(); ++i)
+        columns.push_back(TDBGridToExcel::SheetColumnOf(ledgerColumns[i], widths[i], true));
+    return SheetContent({.title = QString::fromUtf8(kTitle), .userName = MessageBoxes::kAppTitle},
+                        SheetLayout::FromColumns(columns, sales), sales);
 }
 
 } // namespace LedgerExport

@@ -54,16 +54,26 @@ int ColumnOf(SaleField field)
     return found == listed.end() ? -1 : int(found - listed.begin());
 }
 
-void Configure(DBGrid &grid, DataSource &source)
+std::vector<GridColumn> Columns()
 {
     std::vector<GridColumn> columns;
-    std::vector<int> widths;
-    for (SaleField field : SaleRecord::ListedFields()) {
+    for (SaleField field : SaleRecord::ListedFields())
         columns.push_back(columnOf(SaleRecord::Column(field)));
+    return columns;
+}
+
+std::vector<int> Widths()
+{
+    std::vector<int> widths;
+    for (SaleField field : SaleRecord::ListedFields())
         widths.push_back(SaleRecord::Column(field).width);
-    }
+    return widths;
+}
+
+void Configure(DBGrid &grid, DataSource &source)
+{
     grid.setFont(AppFonts::SongTi(14));
-    grid.setColumns(columns, widths);
+    grid.setColumns(Columns(), Widths());
     grid.setDataSource(&source);
     grid.sumList().setActive(true);
     grid.setHint(QStringLiteral("点列标题进行排序，双击记录进行修改"));

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace Desktop {
@@ -31,6 +32,21 @@ QString dialogFilter(const QString &filter)
     return entries.join(QStringLiteral(";;"));
 }
 
+// "Excel 工作簿 (*.xlsx)" gives "xlsx"; a type of many patterns or none gives nothing.
+QString suffixOf(const QString &nameFilter)
+{
+    static const QRegularExpression onePattern(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
+    return onePattern.match(nameFilter).captured(1);
+}
+
+// Not every desktop's dialog adds a suffix to a name typed without one.
+QString withSuffix(const QString &path, const QString &suffix)
+{
+    if (path.isEmpty() || suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty() || QFileInfo(path).isDir())
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
 QString askDialog(const SaveFileRequest &request)
 {
     QFileDialog dialog(QApplication::activeWindow());
@@ -41,7 +57,9 @@ QString askDialog(const SaveFileRequest &request)
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    // The suffix of the file type chosen, when it has one.
+    const QString suffix = suffixOf(dialog.selectedNameFilter());
+    return withSuffix(dialog.selectedFiles().constFirst(), suffix.isEmpty() ? request.defaultSuffix : suffix);
 }
 } // namespace
 
@@ -50,12 +68,9 @@ void SetOpener(Opener o) { opener() = std::move(o); }
 
 QString ChooseSaveFile(const SaveFileRequest &request)
 {
-    QString path = saveFileAnswerer() ? saveFileAnswerer()(request) : askDialog(request);
-    // Not every desktop's dialog adds the default suffix itself.
-    if (!path.isEmpty() && !request.defaultSuffix.isEmpty() && QFileInfo(path).suffix().isEmpty()
-        && !QFileInfo(path).isDir())
-        path += QLatin1Char('.') + request.defaultSuffix;
-    return path;
+    if (saveFileAnswerer())
+        return withSuffix(saveFileAnswerer()(request), request.defaultSuffix);
+    return askDialog(request);
 }
 
 void Open(const QUrl &url)

@@ -7,8 +7,9 @@
 
 struct SaveFileRequest {
     // "description|pattern" pairs joined by "|", e.g. "Microsoft Excel xls文件|*.xls".
+    // A name chosen without a suffix gets the one of the type chosen ("*.xls": "xls").
     QString filter;
-    // Added (with its dot) to a chosen name that has no suffix.
+    // The suffix for such a name when the type has no single one, or when a test answers.
     QString defaultSuffix;
 };
 

@@ -4,12 +4,12 @@
 #include "store/Schema.h"
 #include "store/Statement.h"
 
-Connection::Connection(const QString &path) : m_path(path)
+Connection::Connection(const QString &path, Mode mode) : m_path(path)
 {
     const QByteArray file = path.toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    // Read-write falls back to read-only for a file the user may only read.
+    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(file.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                      : QString::fromUtf8(sqlite3_errstr(rc));
@@ -18,11 +18,13 @@ Connection::Connection(const QString &path) : m_path(path)
     }
     try {
         sqlite3_busy_timeout(m_db, 5000);
+        // Listings read the whole ledger: map the file instead of copying it page by page.
+        execute("PRAGMA mmap_size=1073741824");
+        if (mode == Mode::Existing)
+            return;
         // A sale that was confirmed must survive a power cut: every commit reaches the disk.
         execute("PRAGMA journal_mode=WAL");
         execute("PRAGMA synchronous=FULL");
-        // Listings read the whole ledger: map the file instead of copying it page by page.
-        execute("PRAGMA mmap_size=1073741824");
         ensureSchema();
     } catch (...) {
         sqlite3_close(m_db);

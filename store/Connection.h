@@ -1,5 +1,6 @@
 // The one connection to the database file. Opening a file that does not exist yet
-// creates it with the ledger, the user accounts and the login log.
+// creates it with the ledger, the user accounts and the login log; a reader that
+// must change nothing opens an existing file as it is.
 #pragma once
 #include "store/Sql.h"
 
@@ -8,9 +9,15 @@
 
 class Connection {
 public:
-    // Opens (or creates) the file read-write; throws DatabaseError with the engine's
-    // text when that is not possible (not a database, no permission, ...).
-    explicit Connection(const QString &path);
+    enum class Mode { Create, Existing };
+
+    // Create opens the file, or creates it, with its tables, for reading and
+    // writing. Existing opens a file that exists as it is, setting and making
+    // nothing, for reading (and writing, where the file may be written: the last
+    // connection to close tidies the engine's log away). Throws DatabaseError
+    // with the engine's text when that is not possible (not a database, no
+    // permission, no file, ...).
+    explicit Connection(const QString &path, Mode mode = Mode::Create);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;

@@ -47,4 +47,6 @@ QVariant ToStored(FieldKind kind, const QVariant &value)
     return value.toString();
 }
 
+std::optional<QDate> StoredDate(const QString &text) { return DateText::ToDate(text.left(10)); }
+
 } // namespace FieldKinds

@@ -7,7 +7,28 @@
 
 namespace SaleQueries {
 
-Sql All() { return Sql("select rowid, * from data "); }
+namespace {
+// day1 holds "yyyy-mm-dd" text, which sorts as the dates do.
+void addDateConditions(Sql &sql, const DateRange &dates, const char *joiner)
+{
+    if (dates.from) {
+        sql.text += QLatin1String(joiner) + QStringLiteral("day1>=?");
+        sql.params << DateText::FromDate(*dates.from);
+        joiner = " and ";
+    }
+    if (dates.to) {
+        sql.text += QLatin1String(joiner) + QStringLiteral("day1<=?");
+        sql.params << DateText::FromDate(*dates.to);
+    }
+}
+} // namespace
+
+Sql All(const DateRange &dates)
+{
+    Sql sql("select rowid, * from data ");
+    addDateConditions(sql, dates, " where ");
+    return sql;
+}
 
 Sql Matching(const Filter &filter)
 {
@@ -16,10 +37,8 @@ Sql Matching(const Filter &filter)
         sql.text += QStringLiteral(" and %1 like ?").arg(SqlText::QuotedName(SaleRecord::Name(field)));
         sql.params << pattern;
     }
-    if (filter.dates) {
-        sql.text += QStringLiteral(" and day1>=? and day1<=?");
-        sql.params << DateText::FromDate(filter.dates->first) << DateText::FromDate(filter.dates->second);
-    }
+    if (filter.dates)
+        addDateConditions(sql, {filter.dates->first, filter.dates->second}, " and ");
     return sql;
 }
 

@@ -12,9 +12,15 @@
 #include <vector>
 
 namespace SaleQueries {
-// Every sale, in the order of the table, each with its row identity for edit
-// and delete.
-Sql All();
+// Sale dates from `from` to `to`, both included; an end not given leaves that
+// side open.
+struct DateRange {
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+};
+// Every sale (within the dates, when given), in the order of the table, each
+// with its row identity for edit and delete.
+Sql All(const DateRange &dates = {});
 
 // Conditions of a quick query: a "like" pattern for some text fields ("%" and
 // "_" keep their meaning), and a range of sale dates, both ends included.

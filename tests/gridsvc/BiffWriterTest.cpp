@@ -1,5 +1,5 @@
 // The worksheet records byte for byte, as spreadsheet programs read them.
-#include "gridsvc/BiffWriter.h"
+#include "gridsvc/sheet/BiffWriter.h"
 #include "platform/AppError.h"
 
 #include <QBuffer>

@@ -7,6 +7,7 @@
 #include "store/Dataset.h"
 #include "store/DataSource.h"
 #include "tests/gridsvc/SheetBytes.h"
+#include "tests/gridsvc/WorkbookReaders.h"
 #include "tests/support/BoxRecorder.h"
 #include "tests/support/DesktopRecorder.h"
 #include "tests/support/QtPrinters.h"
@@ -131,4 +132,46 @@ TEST_F(GridToExcel, NothingIsWrittenForAClosedOrEmptyGridOrABlankFileName)
     EXPECT_TRUE(QDir(db.folder()).entryList({"*.xls*"}).isEmpty());
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_TRUE(desktop.opened().isEmpty());
+}
+
+TEST_F(GridToExcel, EachValueBecomesTheWorkbookCellThatKeepsIt)
+{
+    exporter.setFileName(QDir(db.folder()).filePath("items.xlsx"));
+    db.exec("insert into items values ('small', 5, 12.5, '2026-12-01', 'x')");
+    db.exec("insert into items values ('negative', -1, -0.1, '2026-01-05 08:00:00', 'x')");
+    db.exec("insert into items values ('large', 9007199254740992, 1e300, '1899-12-31', 'x')");
+    db.exec("insert into items values (null, null, null, null, null)");
+    db.exec("insert into items values ('text in number columns', 'n/a', 'free', 'someday', '')");
+    show({{.fieldName = "name", .title = "名称"}, {.fieldName = "qty", .title = "数量"},
+          {.fieldName = "price", .title = "单价*****"}, {.fieldName = "sold", .title = "日期"}});
+    exporter.ExportGrid();
+
+    const OpenpyxlSheet sheet(exporter.fileName());
+    ASSERT_TRUE(sheet.error().isEmpty()) << sheet.error().toStdString();
+    EXPECT_EQ(sheet.title(), "清单");
+    EXPECT_EQ(sheet.rowTexts(2), (QStringList{"名称", "数量", "单价*****", "日期"}));
+    EXPECT_EQ(sheet.rowTypes(3), "TNEDT") << "the masked price stays empty";
+    EXPECT_EQ(sheet.rowTexts(3), (QStringList{"small", "5", "", "2026-12-01", "x"}));
+    EXPECT_EQ(sheet.rowTexts(4), (QStringList{"negative", "-1", "", "2026-01-05", "x"}));
+    EXPECT_EQ(sheet.cell(4, 3).value, "2026-01-05 00:00:00") << "a date cell holds the day, not the time after it";
+    EXPECT_EQ(sheet.rowTypes(5), "TNETT") << "a workbook holds no date before 1900";
+    EXPECT_EQ(sheet.cell(5, 1).value.toDouble(), 9007199254740992.0);
+    EXPECT_EQ(sheet.rowTexts(5).value(3), "1899-12-31");
+    EXPECT_EQ(sheet.rowTypes(6), "");
+    EXPECT_EQ(sheet.rowTexts(7), (QStringList{"text in number columns", "n/a", "", "someday"}));
+    EXPECT_EQ(sheet.rowTypes(7), "TTET");
+}
+
+TEST_F(GridToExcel, AGridLongerThanAWorkbookIsRefusedBeforeAnythingIsWritten)
+{
+    exporter.setFileName(QDir(db.folder()).filePath("items.xlsx"));
+    // Title, author line, heading and footer leave 1,048,572 of the workbook's 1,048,576 rows.
+    db.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 1048573) "
+            "insert into items (name) select 'P' || i from n");
+    show({{.fieldName = "name", .title = "名称"}});
+    exporter.ExportGrid();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.lastText(), "记录太多，无法导出：当前有 1048573 条记录，一张工作表最多只能放下 1048572 条。"
+                                "请先用快速查询缩小范围，再导出。");
+    EXPECT_TRUE(QDir(db.folder()).entryList({"items.xlsx*"}).isEmpty());
 }

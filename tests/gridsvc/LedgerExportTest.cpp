@@ -10,6 +10,7 @@
 #include "tests/gridsvc/SheetBytes.h"
 #include "tests/gridsvc/XlrdSheet.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>
@@ -19,9 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 const QStringList kHeadings{"商品类别", "商品名称", "商品编码", "规格型号", "进货单价", "销售单价", "销售数量",
@@ -65,7 +64,7 @@ TEST_F(LedgerExport, AsksForAnXlsFileWritesTheLedgerAndOpensIt)
     startLoggedIn();
     exportTo(target);
     ASSERT_EQ(desktop.saveRequests().size(), 1u);
-    EXPECT_EQ(desktop.saveRequests()[0].filter, "Microsoft Excel xls文件|*.xls");
+    EXPECT_EQ(desktop.saveRequests()[0].filter, "Microsoft Excel xls文件|*.xls|Excel 工作簿|*.xlsx");
     EXPECT_EQ(desktop.saveRequests()[0].defaultSuffix, "xls");
     EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join('\n').toStdString();
     EXPECT_TRUE(SheetBytes::Reader(contents(target)).wellFormed());
@@ -222,27 +221,6 @@ TEST_F(LedgerExport, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(desktop.opened().size(), 1);
     EXPECT_EQ(filesInFolder(), QStringList{"销售.xls"});
 }
-
-namespace {
-// Files may grow to `bytes` while it lives; a bigger write fails as on a full disk.
-struct FileSizeLimit {
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    rlimit m_saved{};
-    void (*m_oldHandler)(int);
-};
-} // namespace
 
 TEST_F(LedgerExport, AWriteFailureIsReportedAndLeavesTheOldFileAndNoPartOfTheNewOne)
 {

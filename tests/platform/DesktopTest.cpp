@@ -2,9 +2,11 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -50,4 +52,21 @@ TEST(Desktop, AnAnsweredDialogStillGetsTheDefaultSuffix)
     Desktop::SetSaveFileAnswerer([](const SaveFileRequest &) { return QStringLiteral("/tmp/ledger.old.XLS"); });
     EXPECT_EQ(Desktop::ChooseSaveFile(kXls), "/tmp/ledger.old.XLS");
     Desktop::SetSaveFileAnswerer(nullptr);
+}
+
+TEST(Desktop, ANameWithoutSuffixGetsTheSuffixOfTheTypeChosen)
+{
+    QTemporaryDir folder;
+    whenTheDialogOpens([&](QFileDialog &dialog) {
+        EXPECT_EQ(dialog.nameFilters(), (QStringList{"Microsoft Excel xls文件 (*.xls)", "Excel 工作簿 (*.xlsx)"}));
+        dialog.setDirectory(folder.path());
+        auto *types = dialog.findChild<QComboBox *>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        dialog.findChild<QLineEdit *>("fileNameEdit")->setText("ledger");
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    EXPECT_EQ(Desktop::ChooseSaveFile({"Microsoft Excel xls文件|*.xls|Excel 工作簿|*.xlsx", "xls"}),
+              folder.filePath("ledger.xlsx"));
 }

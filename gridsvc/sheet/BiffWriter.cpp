@@ -1,4 +1,4 @@
-#include "gridsvc/BiffWriter.h"
+#include "gridsvc/sheet/BiffWriter.h"
 
 #include "platform/AppError.h"
 
@@ -76,15 +76,15 @@ void BiffWriter::eof()
     flushWhenFull();
 }
 
-void BiffWriter::label(int row, int column, const QString &text)
+bool BiffWriter::label(int row, int column, const QString &text)
 {
     const size_t start = m_buffer.size();
     cellStart(kLabel, 0, row, column, kCellXf);
     put16(0);
     const size_t textStart = m_buffer.size();
     m_encoder.append(text, m_buffer);
-    const size_t length =
-        Cp936Encoder::wholeCharacters(m_buffer.data() + textStart, m_buffer.size() - textStart, kMaxLabelBytes);
+    const size_t encoded = m_buffer.size() - textStart;
+    const size_t length = Cp936Encoder::wholeCharacters(m_buffer.data() + textStart, encoded, kMaxLabelBytes);
     m_buffer.resize(textStart + length);
     // The two lengths are known only now.
     const uint16_t dataLength = uint16_t(8 + length);
@@ -93,6 +93,7 @@ void BiffWriter::label(int row, int column, const QString &text)
     m_buffer[textStart - 2] = char(length & 0xFF);
     m_buffer[textStart - 1] = char(length >> 8);
     flushWhenFull();
+    return length < encoded;
 }
 
 void BiffWriter::number(int row, int column, double value)

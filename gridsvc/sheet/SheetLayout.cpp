@@ -1,6 +1,5 @@
-#include "gridsvc/SheetLayout.h"
+#include "gridsvc/sheet/SheetLayout.h"
 
-#include "gridsvc/DBGrid.h"
 #include "store/Dataset.h"
 
 #include <set>
@@ -10,22 +9,20 @@ namespace {
 const QString kMaskedTitle = QStringLiteral("*****");
 } // namespace
 
-SheetLayout SheetLayout::FromGrid(const DBGrid &grid)
+SheetLayout SheetLayout::FromColumns(const std::vector<SheetColumn> &columns, const Dataset &dataset)
 {
-    const Dataset &dataset = *grid.dataset();
     SheetLayout layout;
     std::set<int> shownByColumns;
-    for (int position = 0; position < grid.columnCount(); ++position) {
-        const int index = grid.columnAt(position);
-        const GridColumn &column = grid.column(index);
+    for (const SheetColumn &column : columns) {
         const int field = dataset.fieldIndex(column.fieldName);
         shownByColumns.insert(field);
-        if (!grid.isColumnVisible(index))
+        if (!column.visible)
             continue;
         layout.headings.push_back(column.title.split(QLatin1Char('|')));
         layout.headingRows = std::max(layout.headingRows, int(layout.headings.back().size()));
+        layout.widths.push_back(column.width);
         layout.recordFields.push_back(column.title.contains(kMaskedTitle) ? kBlankField : field);
-        layout.footers << column.footer.value;
+        layout.footers << column.footer;
     }
     for (int field = 0; field < dataset.fieldCount(); ++field)
         if (!shownByColumns.count(field))

@@ -27,8 +27,9 @@ public:
     void codePage(uint16_t codePage);
     void eof();
 
-    // Text in code page 936; a text longer than a LABEL holds is cut at a whole character.
-    void label(int row, int column, const QString &text);
+    // Text in code page 936; a text longer than a LABEL holds is cut at a whole
+    // character, and then the result is true.
+    bool label(int row, int column, const QString &text);
     void number(int row, int column, double value);
     // An RK cell when the value fits its 30 bits, else a NUMBER cell.
     void integer(int row, int column, int64_t value);
