@@ -126,6 +126,12 @@ void CheckedCopy::write(sqlite3 *source, Expect expect, std::atomic<int> *permil
         *permille = 1000;
 }
 
+void CheckedCopy::setPermissions(QFileDevice::Permissions permissions)
+{
+    if (!QFile::setPermissions(m_path, permissions))
+        throw BackupError(BackupError::Step::Write, m_folder, QStringLiteral("cannot set the file's permissions"));
+}
+
 QString CheckedCopy::placeUnderFreeName(const std::function<QString(int)> &nameFor)
 {
     for (int sequence = 1;; ++sequence) {

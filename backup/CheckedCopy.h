@@ -3,6 +3,7 @@
 // checked before it is put in place. The temporary file is removed unless it
 // was put in place, so a failure leaves nothing behind.
 #pragma once
+#include <QFileDevice>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -26,6 +27,9 @@ public:
     CheckedCopy(const CheckedCopy &) = delete;
     CheckedCopy &operator=(const CheckedCopy &) = delete;
 
+    // The copy is written readable by this user alone; a copy that takes the
+    // place of a database gets the permissions it should have there.
+    void setPermissions(QFileDevice::Permissions permissions);
     // Renames the copy to the first of nameFor(1), nameFor(2), ... in the
     // folder that no file has, never replacing one; returns its path.
     QString placeUnderFreeName(const std::function<QString(int sequence)> &nameFor);

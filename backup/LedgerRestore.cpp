@@ -99,6 +99,7 @@ Outcome replace(const Source &source, const QString &databasePath, const BackupS
                            .arg(databasePath, error.text()));
     }
     CheckedCopy restored = copyBeside(source, databasePath);
+    restored.setPermissions(QFileInfo(databasePath).permissions());
     endLogMode(*current);
     const QString keptAs = safety->placeUnderFreeName([&](int sequence) { return kept.fileName(now, sequence); });
     try {
@@ -115,6 +116,8 @@ Outcome replace(const Source &source, const QString &databasePath, const BackupS
 Outcome putInPlace(const Source &source, const QString &databasePath)
 {
     CheckedCopy restored = copyBeside(source, databasePath);
+    restored.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                            | QFileDevice::ReadOther);
     if (!restored.placeAsNew(databasePath))
         throw AppError(QStringLiteral("%1 appeared while restoring; nothing was replaced.").arg(databasePath));
     return {};
