@@ -1,14 +1,9 @@
 // How long the shopkeeper waits for "导 出" on a ledger that nearly fills a
 // sheet: 65,000 sales written to an .xls file, with the progress window shown.
-#include "bench/SalesGenerator.h"
-#include "gridsvc/DBGrid.h"
+#include "bench/LedgerOnScreen.h"
 #include "gridsvc/TDBGridToExcel.h"
-#include "ledger/LedgerGrid.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBoxes.h"
-#include "store/Connection.h"
-#include "store/Dataset.h"
-#include "store/DataSource.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -18,15 +13,7 @@
 namespace {
 void ExportLedger(benchmark::State &state)
 {
-    const int sales = int(state.range(0));
-    Connection connection(SalesGenerator::DatabaseWith(sales, QStringLiteral(BENCH_DATA_DIR)));
-    Dataset ledger(connection);
-    DataSource source(&ledger);
-    DBGrid grid;
-    LedgerGrid::Configure(grid, source);
-    grid.resize(929, 455);
-    grid.show();
-    LedgerGrid::ListAllRecords(ledger);
+    LedgerOnScreen screen(int(state.range(0)));
 
     // Replace the file of the previous round without asking, and open nothing.
     MessageBoxes::SetAnswerer([](const MessageBoxRequest &) { return QMessageBox::Yes; });
@@ -35,7 +22,7 @@ void ExportLedger(benchmark::State &state)
     TDBGridToExcel exporter;
     exporter.setTitleName(QStringLiteral("销售统计报表"));
     exporter.setUserName(QStringLiteral("Tallywick"));
-    exporter.setDBGrid(&grid);
+    exporter.setDBGrid(&screen.grid);
     exporter.setShowProgress(state.range(1) != 0);
     exporter.setFileName(folder.filePath(QStringLiteral("ledger.xls")));
     for (auto _ : state)

@@ -1,29 +1,9 @@
 #include "bench/PrintableLedger.h"
 
-#include "bench/SalesGenerator.h"
-#include "ledger/LedgerGrid.h"
 #include "ledger/LedgerPrint.h"
 
-#include <QFile>
-
-PrintableLedger::PrintableLedger(int sales)
-    : connection(SalesGenerator::DatabaseWith(sales, QStringLiteral(BENCH_DATA_DIR)))
+PrintableLedger::PrintableLedger(int sales) : LedgerOnScreen(sales)
 {
-    LedgerGrid::Configure(grid, source);
-    grid.resize(929, 455);
-    grid.show();
-    LedgerGrid::ListAllRecords(ledger);
     LedgerPrint::Configure(print, QStringLiteral("Tallywick http://www.brenlow.com"));
     LedgerPrint::Prepare(print, grid);
-}
-
-double ResidentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
 }

@@ -54,10 +54,10 @@ QString askDialog(const SaveFileRequest &request)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(dialogFilter(request.filter));
-    dialog.setDefaultSuffix(request.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    // The suffix of the file type chosen, when it has one.
+    // The suffix of the file type chosen, when it has one; the dialog itself
+    // would add one default suffix whatever type is chosen.
     const QString suffix = suffixOf(dialog.selectedNameFilter());
     return withSuffix(dialog.selectedFiles().constFirst(), suffix.isEmpty() ? request.defaultSuffix : suffix);
 }

@@ -31,6 +31,6 @@ TEST(ProgramFileLock, IsSharedAndNotInheritedByProgramsTheProgramStarts)
     child.start("/bin/sh", {"-c", "ls -l /proc/$$/fd"});
     ASSERT_TRUE(child.waitForFinished(10000));
     const QByteArray descriptors = child.readAllStandardOutput();
-    EXPECT_TRUE(descriptors.contains("/dev/")) << descriptors.toStdString();
+    EXPECT_TRUE(descriptors.contains(" 0 -> ")) << descriptors.toStdString();
     EXPECT_FALSE(descriptors.contains(QFile::encodeName(program))) << descriptors.toStdString();
 }
