@@ -20,13 +20,15 @@ namespace LedgerRestore {
 namespace {
 const char *const kLogCompanions[] = {"-wal", "-shm"};
 
-// The file to restore, open for reading only; throws unless it is a whole ledger.
+// The file to restore, only read; throws unless it is a whole ledger. It is
+// opened for writing where it may be written, so that a ledger in log mode is
+// read with its log and leaves no -wal or -shm file beside it.
 struct Source {
     sqlite3 *db = nullptr;
 
     explicit Source(const QString &file)
     {
-        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                             nullptr)
             != SQLITE_OK) {
             const QString reason = QString::fromUtf8(sqlite3_errmsg(db));

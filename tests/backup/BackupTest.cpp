@@ -11,6 +11,7 @@
 #include "store/Connection.h"
 #include "store/SaleQueries.h"
 #include "store/Statement.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDir>
@@ -20,9 +21,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <optional>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -189,20 +188,6 @@ struct Failure {
     QString text; // "%folder" and "%db" stand for the test's
 };
 
-// A full disk: this process may write no file past 64 KiB while the backup runs.
-struct FileSizeLimit {
-    rlimit old{};
-    FileSizeLimit()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = 64 * 1024;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
-};
-
 const QString kEnding = "\n账本本身没有受影响，可以照常使用。本次运行中不再提示备份的问题。";
 
 const Failure kFailures[] = {
@@ -231,7 +216,7 @@ TEST_P(BackupFailure, LeavesNoFileAndIsToldOnce)
     {
         std::optional<FileSizeLimit> limit;
         if (QLatin1String(GetParam().name) == QLatin1String("DiskFull"))
-            limit.emplace();
+            limit.emplace(64 * 1024);
         for (int attempt = 1; attempt <= 2; ++attempt) {
             backup.startIfDue();
             ASSERT_TRUE(finished.wait(10000));
