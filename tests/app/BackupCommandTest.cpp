@@ -104,16 +104,17 @@ TEST_F(BackupCommand, BackupPrintsThePathOfACheckedCopy)
 
 TEST_F(BackupCommand, TheFolderAndKeepComeFromTheSettings)
 {
+    const QTemporaryDir kept;
     ASSERT_TRUE(QDir().mkpath(config.filePath("brenlow")));
-    put(config.filePath("brenlow/pelvo.conf"), "[backup]\nFolder=../kept\nKeep=2\nIntervalHours=0\n");
-    const QString kept = QDir::cleanPath(db.folder() + "/../kept");
+    put(config.filePath("brenlow/pelvo.conf"),
+        "[backup]\nFolder=" + kept.path().toUtf8() + "\nKeep=2\nIntervalHours=0\n");
     QStringList printed;
     for (int i = 0; i < 3; ++i)
         printed << run({"--backup", "--db", db.path()}).out.trimmed();
-    EXPECT_TRUE(printed.last().startsWith(kept + "/data-")) << printed.last().toStdString();
-    EXPECT_EQ(QDir(kept).entryList(QDir::Files).size(), 2) << "IntervalHours=0 does not stop a backup asked for";
+    EXPECT_TRUE(printed.last().startsWith(kept.path() + "/data-")) << printed.last().toStdString();
+    EXPECT_EQ(QDir(kept.path()).entryList(QDir::Files).size(), 2) << "IntervalHours=0 does not stop a backup asked for";
     EXPECT_FALSE(QFileInfo::exists(printed.first()));
-    QDir(kept).removeRecursively();
+    EXPECT_FALSE(QFileInfo::exists(backups));
 }
 
 TEST_F(BackupCommand, ListShowsTheBackupsNewestFirstWithSizeAndSales)
