@@ -12,6 +12,11 @@
 
 std::unique_ptr<Session> Session::Open(const QString &databasePath)
 {
+    return Open(databasePath, BackupSettings::Load(databasePath));
+}
+
+std::unique_ptr<Session> Session::Open(const QString &databasePath, const BackupSettings &backups)
+{
     std::unique_ptr<Session> session(new Session);
     // The windows work on the data module, so it comes first; nothing is on
     // screen before the database is open.
@@ -21,7 +26,7 @@ std::unique_ptr<Session> Session::Open(const QString &databasePath)
         MessageBoxes::ShowError(error.text());
         return nullptr;
     }
-    session->m_backup = std::make_unique<AutomaticBackup>(databasePath, BackupSettings::Load(databasePath));
+    session->m_backup = std::make_unique<AutomaticBackup>(databasePath, backups);
     QObject::connect(session->m_backup.get(), &AutomaticBackup::failed, &MessageBoxes::ShowError);
     session->m_mainForm = std::make_unique<TMainForm>(*session->m_dmfm);
     session->m_loginfm = new Tloginfm(*session->m_dmfm, *session->m_mainForm, session->m_mainForm.get());

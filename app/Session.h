@@ -5,6 +5,7 @@
 #include <memory>
 
 class AutomaticBackup;
+struct BackupSettings;
 class TForm4;
 class TMainForm;
 class Tdmfm;
@@ -14,7 +15,9 @@ class Session {
 public:
     // Opens the database and creates the windows. When the database cannot be
     // opened, shows the engine's text and returns nothing; no window is shown.
+    // The backups follow the user's settings, or the ones given.
     static std::unique_ptr<Session> Open(const QString &databasePath);
+    static std::unique_ptr<Session> Open(const QString &databasePath, const BackupSettings &backups);
     ~Session();
 
     // Shows the main window (its first activation asks for the login) and starts

@@ -38,21 +38,22 @@ struct ProgressWatch : QObject {
 };
 
 struct AutomaticBackups : AppFixture {
-    QString backups = QDir(db.folder()).filePath("backups");
+    AutomaticBackups() { backups.intervalHours = BackupSettings::kDefaultIntervalHours; }
 
     QStringList backupNames() const
     {
         QStringList names;
-        for (const BackupFolder::Entry &entry : BackupFolder(backups, db.path(), BackupFolder::Kind::Backup).list())
+        const BackupFolder folder(backups.folder, db.path(), BackupFolder::Kind::Backup);
+        for (const BackupFolder::Entry &entry : folder.list())
             names << QFileInfo(entry.path).fileName();
         return names;
     }
 
     void backupAged(int hours) const
     {
-        ASSERT_TRUE(QDir().mkpath(backups));
-        QFile file(QDir(backups).filePath(
-            BackupFolder(backups, db.path(), BackupFolder::Kind::Backup).fileName(kStart.addSecs(-3600 * hours), 1)));
+        ASSERT_TRUE(QDir().mkpath(backups.folder));
+        const BackupFolder folder(backups.folder, db.path(), BackupFolder::Kind::Backup);
+        QFile file(QDir(backups.folder).filePath(folder.fileName(kStart.addSecs(-3600 * hours), 1)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
@@ -122,7 +123,7 @@ TEST_F(AutomaticBackups, ALongerWaitShowsTheProgressWindow)
 TEST_F(AutomaticBackups, AFailureIsToldInOneBox)
 {
     // A file where the folder should be.
-    QFile inTheWay(backups);
+    QFile inTheWay(backups.folder);
     ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
     inTheWay.close();
     startLoggedIn();
@@ -130,7 +131,7 @@ TEST_F(AutomaticBackups, AFailureIsToldInOneBox)
     Clock::Set(kStart.addSecs(3600 * 25));
     m_session->finish();
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.lastText(), "自动备份没有成功。\n备份文件夹 " + backups
+    EXPECT_EQ(boxes.lastText(), "自动备份没有成功。\n备份文件夹 " + backups.folder
                                     + " 无法使用：a file of that name is in the way。\n账本本身没有受影响，可以照常使用。"
                                       "本次运行中不再提示备份的问题。");
     EXPECT_EQ(boxes.boxes().front().icon, QMessageBox::Critical);
