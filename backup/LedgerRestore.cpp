@@ -84,7 +84,13 @@ CheckedCopy copyBeside(const Source &source, const QString &databasePath)
 Outcome replace(const Source &source, const QString &databasePath, const BackupSettings &settings,
                 const QDateTime &now)
 {
-    const DatabaseLock lock = DatabaseLock::ForRestore(databasePath);
+    const DatabaseLock lock = [&] {
+        try {
+            return DatabaseLock::ForRestore(databasePath);
+        } catch (const DatabaseError &error) {
+            throw AppError(QStringLiteral("Cannot lock %1 against Tallywick: %2.").arg(databasePath, error.text()));
+        }
+    }();
     if (!lock.isHeld())
         throw AppError(QStringLiteral("%1 is open in Tallywick; close Tallywick first.").arg(databasePath));
     LedgerBackup::PrepareFolder(settings.folder);
