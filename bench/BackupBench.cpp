@@ -1,7 +1,8 @@
 // A backup of a million sales (about 110 MB) as the program makes it: the time
 // from start to the checked copy in place, and, with the window's own connection
-// open and a sale added every 100 ms on the window's thread, the longest the
-// event loop waits while the backup runs and the longest a sale takes to add.
+// open and a sale added every 100 ms on the window's thread, the longest gap
+// between two turns of the event loop while the backup runs (with and without
+// the window's own sale adds) and the longest a sale takes to add.
 #include "bench/SalesGenerator.h"
 
 #include "backup/AutomaticBackup.h"
@@ -68,26 +69,29 @@ void WindowDuringBackup(benchmark::State &state)
     for (auto _ : state) {
         shop.removeBackups();
         AutomaticBackup backup(shop.database(), shop.settings);
-        QElapsedTimer took, sinceTick, sinceSale;
-        double longestGap = 0, longestSale = 0;
+        QElapsedTimer took, sinceTick, sinceHandler, sinceSale;
+        double longestGap = 0, longestWait = 0, longestSale = 0;
         int sales = 0;
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] {
             longestGap = std::max(longestGap, millisecondsSince(sinceTick));
+            longestWait = std::max(longestWait, millisecondsSince(sinceHandler));
             sinceTick.restart();
-            if (sinceSale.elapsed() < 100)
-                return;
-            QElapsedTimer adding;
-            adding.start();
-            program.ADOConnection1.execute(SaleQueries::Insert({.name = QStringLiteral("钢笔"), .quantity = 1}));
-            longestSale = std::max(longestSale, millisecondsSince(adding));
-            ++sales;
-            sinceSale.restart();
+            if (sinceSale.elapsed() >= 100) {
+                QElapsedTimer adding;
+                adding.start();
+                program.ADOConnection1.execute(SaleQueries::Insert({.name = QStringLiteral("钢笔"), .quantity = 1}));
+                longestSale = std::max(longestSale, millisecondsSince(adding));
+                ++sales;
+                sinceSale.restart();
+            }
+            sinceHandler.restart();
         });
         bool ended = false;
         QObject::connect(&backup, &AutomaticBackup::finished, [&] { ended = true; });
         took.start();
         sinceTick.start();
+        sinceHandler.start();
         sinceSale.start();
         tick.start(1);
         backup.startIfDue();
@@ -95,6 +99,7 @@ void WindowDuringBackup(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.counters["backup_ms"] = millisecondsSince(took);
         state.counters["longest_loop_gap_ms"] = longestGap;
+        state.counters["longest_wait_ms"] = longestWait; // the gap less the window's own sale adds
         state.counters["longest_sale_add_ms"] = longestSale;
         state.counters["sales_added"] = sales;
     }
