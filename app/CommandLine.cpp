@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/BackupCommand.h"
 #include "app/ExportCommand.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,9 @@ const QList<CommandLineAction> &Actions()
 {
     static const QList<CommandLineAction> actions{
         ExportCommand::Action(),
+        BackupCommand::BackupAction(),
+        BackupCommand::ListAction(),
+        BackupCommand::RestoreAction(),
     };
     return actions;
 }
@@ -27,7 +31,7 @@ void print(std::FILE *stream, const QString &text)
 CommandLine::CommandLine(const QStringList &arguments, UnknownOptions unknown)
     : m_database(QStringLiteral("db"),
                  QStringLiteral("Database file (default data.db in the current folder). The windows create it "
-                                "when it is missing; --export never does."),
+                                "when it is missing; --export, --backup and --list-backups never do."),
                  QStringLiteral("path"), QStringLiteral("data.db")),
       m_unknown(unknown)
 {
