@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/BackupCommand.h"
 #include "app/CopyCommand.h"
 #include "app/ExportCommand.h"
 
@@ -13,6 +14,9 @@ const QList<CommandLineAction> &Actions()
     static const QList<CommandLineAction> actions{
         ExportCommand::Action(),
         CopyCommand::Action(),
+        BackupCommand::BackupAction(),
+        BackupCommand::ListAction(),
+        BackupCommand::RestoreAction(),
     };
     return actions;
 }
@@ -30,7 +34,7 @@ CommandLine::CommandLine(const QStringList &arguments, UnknownOptions unknown)
     : m_database(QStringLiteral("db"),
                  QStringLiteral("Database file (default data.db in the current folder), or a PostgreSQL database "
                                 "as postgresql://user@host:port/dbname. The windows create a missing file; "
-                                "--export and --copy-to never do."),
+                                "--export, --backup, --list-backups and --copy-to never do."),
                  QStringLiteral("path"), QStringLiteral("data.db")),
       m_unknown(unknown)
 {

@@ -1,6 +1,9 @@
 #include "app/Session.h"
 
+#include "app/ClosingBackup.h"
 #include "app/TMainForm.h"
+#include "backup/AutomaticBackup.h"
+#include "backup/BackupSettings.h"
 #include "platform/MessageBoxes.h"
 #include "stats/TForm4.h"
 #include "store/DatabaseError.h"
@@ -8,6 +11,11 @@
 #include "users/Tloginfm.h"
 
 std::unique_ptr<Session> Session::Open(const QString &databasePath)
+{
+    return Open(databasePath, BackupSettings::Load(databasePath));
+}
+
+std::unique_ptr<Session> Session::Open(const QString &databasePath, const BackupSettings &backups)
 {
     std::unique_ptr<Session> session(new Session);
     // The windows work on the data module, so it comes first; nothing is on
@@ -18,6 +26,8 @@ std::unique_ptr<Session> Session::Open(const QString &databasePath)
         MessageBoxes::ShowError(error.text());
         return nullptr;
     }
+    session->m_backup = std::make_unique<AutomaticBackup>(databasePath, backups);
+    QObject::connect(session->m_backup.get(), &AutomaticBackup::failed, &MessageBoxes::ShowError);
     session->m_mainForm = std::make_unique<TMainForm>(*session->m_dmfm);
     session->m_loginfm = new Tloginfm(*session->m_dmfm, *session->m_mainForm, session->m_mainForm.get());
     session->m_mainForm->setLoginWindow(session->m_loginfm);
@@ -33,4 +43,7 @@ void Session::show()
 {
     m_mainForm->show();
     m_mainForm->activateWindow();
+    m_backup->startIfDue();
 }
+
+void Session::finish() { ClosingBackup::Run(*m_backup); }

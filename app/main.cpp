@@ -30,5 +30,7 @@ int main(int argc, char *argv[])
     if (!session)
         return 1;
     session->show();
-    return app.exec();
+    const int code = app.exec();
+    session->finish();
+    return code;
 }

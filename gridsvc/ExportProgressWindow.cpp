@@ -43,7 +43,7 @@ protected:
 };
 } // namespace
 
-ExportProgressWindow::ExportProgressWindow(int recordCount, QWidget *parent)
+ExportProgressWindow::ExportProgressWindow(int recordCount, QWidget *parent, const QString &message)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), m_bar(new ProgressGauge)
 {
     setObjectName(QStringLiteral("ExportProgress"));
@@ -56,7 +56,7 @@ ExportProgressWindow::ExportProgressWindow(int recordCount, QWidget *parent)
     panel->setLineWidth(1);
     panel->setGeometry(rect().adjusted(1, 1, -1, -1));
 
-    auto *label = new QLabel(kMessage, panel);
+    auto *label = new QLabel(message, panel);
     label->setObjectName(QStringLiteral("Label1"));
     QFont bold = font();
     bold.setBold(true);

@@ -1,5 +1,5 @@
-// The small borderless window that tells the user an export is running and how
-// far it has come.
+// The small borderless window that tells the user an export (or another long
+// job, such as a backup) is running and how far it has come.
 #pragma once
 #include <QWidget>
 
@@ -11,7 +11,7 @@ public:
     static inline const QString kMessage = QStringLiteral("正在导出数据，请稍候......");
 
     // The bar runs from 0 to `recordCount`.
-    explicit ExportProgressWindow(int recordCount, QWidget *parent = nullptr);
+    explicit ExportProgressWindow(int recordCount, QWidget *parent = nullptr, const QString &message = kMessage);
 
     // Shows the window centred on the screen and paints it before returning,
     // since the export that follows keeps the event loop busy.

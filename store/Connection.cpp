@@ -19,3 +19,9 @@ Connection::Connection(const QString &location, Mode mode)
 }
 
 Connection::~Connection() = default;
+
+sqlite3 *Connection::handle() const
+{
+    const auto *file = dynamic_cast<const SqliteEngine *>(m_engine.get());
+    return file ? file->handle() : nullptr;
+}

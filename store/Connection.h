@@ -9,6 +9,8 @@
 
 #include <memory>
 
+struct sqlite3;
+
 class Connection {
 public:
     using Mode = OpenMode;
@@ -26,6 +28,10 @@ public:
     // A database on a server (shared by several tills), not a file of this machine.
     bool isServer() const { return m_isServer; }
     const Dialect &dialect() const { return m_engine->dialect(); }
+
+    // The file's own SQLite handle, for what only a file has (its backups and
+    // their checks); nullptr on a server.
+    sqlite3 *handle() const;
 
     // Runs a statement that returns rows.
     std::unique_ptr<ResultRows> query(const Sql &sql) { return m_engine->query(sql); }

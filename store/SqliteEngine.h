@@ -18,6 +18,7 @@ public:
     std::unique_ptr<ResultRows> query(const Sql &sql) override;
     qint64 execute(const Sql &sql) override;
     const Dialect &dialect() const override { return m_dialect; }
+    sqlite3 *handle() const { return m_db; }
 
 private:
     void ensureSchema();

@@ -4,6 +4,7 @@
 
 Tdmfm::Tdmfm(const QString &databasePath, QObject *parent)
     : QObject(parent),
+      m_lock(DatabaseLock::ForProgram(databasePath)),
       ADOConnection1(databasePath),
       ADOQuery1(ADOConnection1, this),
       ADOQuery15(ADOConnection1, this),

@@ -5,13 +5,19 @@
 #include "store/Connection.h"
 #include "store/Dataset.h"
 #include "store/DataSource.h"
+#include "store/DatabaseLock.h"
 
 #include <QObject>
 
 class Tdmfm : public QObject {
     Q_OBJECT
+    // Keeps a restore from replacing the file while the program has it open;
+    // taken before the connection opens and given up after it has closed.
+    DatabaseLock m_lock;
+
 public:
-    // Opens the database at once; throws DatabaseError when it cannot.
+    // Opens the database at once; throws DatabaseError when it cannot (or when a
+    // restore keeps replacing the file).
     explicit Tdmfm(const QString &databasePath, QObject *parent = nullptr);
 
     // The one connection to the database file.

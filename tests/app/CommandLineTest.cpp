@@ -6,6 +6,7 @@
 #include "tests/gridsvc/WorkbookReaders.h"
 #include "tests/gridsvc/XlrdSheet.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestDatabase.h"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
 #include <cerrno>
 #include <cstring>
@@ -25,32 +25,7 @@ const QStringList kHeadings{"商品类别", "商品名称", "商品编码", "规
                             "销售合计", "利 润", "欠款金额", "销售日期", "客户名称", "手 机", "备 注"};
 const QByteArray kOldFile = "old workbook";
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs the program in `folder` with no display to be had; `shell` goes before it
-// in a shell's command line ("ulimit -f 64;").
-Outcome runProgram(const QString &folder, const QStringList &arguments, const QString &shell = {})
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(folder);
-    if (shell.isEmpty())
-        program.start(QStringLiteral(TALLYWICK_PROGRAM), arguments);
-    else
-        program.start(QStringLiteral("/bin/sh"),
-                      QStringList{"-c", shell + " exec \"$0\" \"$@\"", QStringLiteral(TALLYWICK_PROGRAM)} + arguments);
-    if (!program.waitForFinished(300000) || program.exitStatus() != QProcess::NormalExit)
-        return {-1, {}, QString::fromUtf8(program.readAllStandardError())};
-    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
-            QString::fromUtf8(program.readAllStandardError())};
-}
+using Outcome = ProgramOutcome;
 
 QByteArray contents(const QString &path)
 {
@@ -71,7 +46,7 @@ struct ExportCommand : testing::Test {
 
     Outcome run(const QStringList &arguments, const QString &shell = {}) const
     {
-        return runProgram(db.folder(), arguments, shell);
+        return RunProgram(db.folder(), arguments, shell);
     }
 };
 
@@ -160,12 +135,12 @@ TEST(CopyCommand, PrintsWhatItCopiedAndASecondCopyIsRefused)
     TestDatabase file;
     file.insertSampleSales(5);
     TestDatabase server(EngineKind::Postgres);
-    const Outcome first = runProgram(file.folder(), {"--copy-to", server.location()});
+    const Outcome first = RunProgram(file.folder(), {"--copy-to", server.location()});
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_EQ(first.out, "Copied 5 sales, 1 account and 0 login records.\n");
     EXPECT_EQ(server.scalar("select count(*) from data").toInt(), 5);
 
-    const Outcome again = runProgram(file.folder(), {"--copy-to", server.location()});
+    const Outcome again = RunProgram(file.folder(), {"--copy-to", server.location()});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_EQ(again.out, "");
     EXPECT_TRUE(again.err.contains("already holds 5 sales")) << again.err.toStdString();
@@ -263,7 +238,7 @@ TEST_F(ExportBesideTheWindows, TheLayoutFileIsNotApplied)
     QTest::mouseClick(main().CheckBox6, Qt::LeftButton); // 隐藏客户信息
     main().N2->trigger();                                // 保存
     const QString target = QDir(db.folder()).filePath("账本.xlsx");
-    const Outcome outcome = runProgram(db.folder(), {"--export", target});
+    const Outcome outcome = RunProgram(db.folder(), {"--export", target});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_EQ(OpenpyxlSheet(target).rowTexts(2), kHeadings);
 }

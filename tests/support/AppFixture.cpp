@@ -31,7 +31,7 @@ AppFixture::~AppFixture()
 
 void AppFixture::start()
 {
-    m_session = Session::Open(db.location());
+    m_session = Session::Open(db.location(), backups);
     ASSERT_TRUE(m_session);
     beforeShow();
     m_session->show();

@@ -4,6 +4,7 @@
 // the server.
 #pragma once
 #include "app/Session.h"
+#include "backup/BackupSettings.h"
 #include "tests/support/BoxRecorder.h"
 #include "tests/support/DesktopRecorder.h"
 #include "tests/support/TestDatabase.h"
@@ -45,6 +46,8 @@ protected:
     QString settingsFolder() const { return m_settings.path(); }
 
     TestDatabase db;
+    // Off unless a test turns them on: the windows' tests leave their folders alone.
+    BackupSettings backups{.folder = db.folder() + QStringLiteral("/backups"), .intervalHours = 0};
     BoxRecorder boxes;
     DesktopRecorder desktop;
     std::unique_ptr<Session> m_session;
