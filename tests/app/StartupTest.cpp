@@ -72,13 +72,7 @@ TEST_F(Startup, DatabaseThatCannotBeOpenedShowsTheEngineTextAndNoWindow)
 
 TEST_F(Startup, ServerThatCannotBeReachedShowsTheReasonAndNoWindow)
 {
-    // A port nobody listens on: a server's that has been stopped and removed.
-    QString address;
-    {
-        auto gone = TestServer::StartOwn();
-        address = gone->tcpAddress("postgres");
-    }
-    EXPECT_FALSE(Session::Open(address));
+    EXPECT_FALSE(Session::Open(TestServer::UnreachableAddress()));
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Critical);
     EXPECT_TRUE(boxes.boxes()[0].text.contains("Connection refused")) << boxes.boxes()[0].text.toStdString();

@@ -134,12 +134,8 @@ TEST(Connection, ServerAddressIsAServerAndAPathIsAFile)
 
 TEST(Connection, ServerThatCannotBeReachedIsRefusedWithLibpqsReason)
 {
-    // A port nobody listens on: the shared server's, once that server is gone.
-    auto own = TestServer::StartOwn();
-    const QString address = own->tcpAddress("postgres");
-    own.reset();
     try {
-        Connection connection(address);
+        Connection connection(TestServer::UnreachableAddress());
         FAIL() << "connected";
     } catch (const DatabaseError &error) {
         EXPECT_TRUE(error.text().contains("Connection refused")) << error.text().toStdString();

@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <libpq-fe.h>
+#include <netinet/in.h>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -56,6 +58,20 @@ std::unique_ptr<TestServer> TestServer::StartOwn()
     const QString folder = freshFolder();
     run({QStringLiteral("start"), folder});
     return std::unique_ptr<TestServer>(new TestServer(folder, true));
+}
+
+QString TestServer::UnreachableAddress()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (probe < 0 || bind(probe, reinterpret_cast<sockaddr *>(&address), length) != 0
+        || getsockname(probe, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        throw std::runtime_error("no free port on 127.0.0.1");
+    close(probe);
+    return QStringLiteral("postgresql://postgres@127.0.0.1:%1/postgres").arg(ntohs(address.sin_port));
 }
 
 TestServer::TestServer(const QString &folder, bool owned)

@@ -14,6 +14,9 @@ public:
     static TestServer &Shared();
     // A server of the caller's own in a fresh temporary folder, removed with it.
     static std::unique_ptr<TestServer> StartOwn();
+    // The address of a database on 127.0.0.1 where no server listens: a port
+    // the system has just handed out and taken back.
+    static QString UnreachableAddress();
     ~TestServer();
     TestServer(const TestServer &) = delete;
     TestServer &operator=(const TestServer &) = delete;
