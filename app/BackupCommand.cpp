@@ -8,7 +8,7 @@
 #include "store/Connection.h"
 #include "store/DatabaseError.h"
 #include "store/DatabaseLocation.h"
-#include "store/Statement.h"
+#include "store/SqliteStatement.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -40,7 +40,7 @@ QString saleCount(const QString &path)
 {
     try {
         const Connection backup(path, Connection::Mode::Existing);
-        Statement count(backup.handle(), "SELECT count(*) FROM data");
+        SqliteStatement count(backup.handle(), "SELECT count(*) FROM data");
         count.step();
         return QStringLiteral("%1 sales").arg(sqlite3_column_int64(count.handle(), 0));
     } catch (const DatabaseError &) {

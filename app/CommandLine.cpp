@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/BackupCommand.h"
+#include "app/CopyCommand.h"
 #include "app/ExportCommand.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@ const QList<CommandLineAction> &Actions()
 {
     static const QList<CommandLineAction> actions{
         ExportCommand::Action(),
+        CopyCommand::Action(),
         BackupCommand::BackupAction(),
         BackupCommand::ListAction(),
         BackupCommand::RestoreAction(),
@@ -30,8 +32,9 @@ void print(std::FILE *stream, const QString &text)
 
 CommandLine::CommandLine(const QStringList &arguments, UnknownOptions unknown)
     : m_database(QStringLiteral("db"),
-                 QStringLiteral("Database file (default data.db in the current folder). The windows create it "
-                                "when it is missing; --export, --backup and --list-backups never do."),
+                 QStringLiteral("Database file (default data.db in the current folder), or a PostgreSQL database "
+                                "as postgresql://user@host:port/dbname. The windows create a missing file; "
+                                "--export, --backup, --list-backups and --copy-to never do."),
                  QStringLiteral("path"), QStringLiteral("data.db")),
       m_unknown(unknown)
 {

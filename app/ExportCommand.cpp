@@ -4,6 +4,7 @@
 #include "ledger/LedgerExport.h"
 #include "platform/DateText.h"
 #include "store/Connection.h"
+#include "store/DatabaseLocation.h"
 #include "store/Dataset.h"
 #include "store/SaleQueries.h"
 
@@ -52,7 +53,7 @@ QString run(const QCommandLineParser &line, const QString &databasePath)
         throw UsageError(QStringLiteral("--from %1 comes after --to %2.")
                              .arg(DateText::FromDate(*dates.from), DateText::FromDate(*dates.to)));
     // Opening a missing file would make an empty database of it.
-    if (!QFileInfo(databasePath).isFile())
+    if (!DatabaseLocation::IsServer(databasePath) && !QFileInfo(databasePath).isFile())
         throw AppError(QStringLiteral("No database file at %1.").arg(databasePath));
 
     Connection connection(databasePath, Connection::Mode::Existing);

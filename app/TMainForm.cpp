@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QToolButton>
@@ -101,12 +102,17 @@ TMainForm::TMainForm(Tdmfm &dm)
     using ErrorReport::Guarded;
     connect(Button12, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button12Click));
     connect(GroupBox5->Button4, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button4Click));
+    // Other tills change a shared ledger meanwhile: F5 lists it anew.
+    auto *listAgain = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(listAgain, &QShortcut::activated, this, Guarded(this, &TMainForm::Button12Click));
 
     SkinData1 = new SkinData(this);
     upAutoUpdater1 = new TupAutoUpdater(this);
     upAutoUpdater1->setObjectName(QStringLiteral("upAutoUpdater1"));
     upAutoUpdater1->apply(UpdateSettings::Load());
-    upAutoUpdater1->DatabasePath = m_dm.ADOConnection1.path();
+    // An upgrade must never replace the ledger's file; a server's database is out of its reach.
+    if (!m_dm.ADOConnection1.isServer())
+        upAutoUpdater1->DatabasePath = m_dm.ADOConnection1.location();
     connect(ToolBar2->N19, &QAction::triggered, this, Guarded(this, &TMainForm::N19Click));
     connect(ToolBar2->N26, &QAction::triggered, this, Guarded(this, &TMainForm::N26Click));
     connect(ToolBar2->N32, &QAction::triggered, this, Guarded(this, &TMainForm::N32Click));

@@ -70,7 +70,7 @@ public:
     void FormActivate();                // the update check, then the login while nobody is logged in
     void FormResize();                  // grid, bottom panel and status bar to the window's size
     void FormClose();                   // writes the end of the login record
-    void Button12Click();               // lists every sale
+    void Button12Click();               // lists every sale (also F5)
     void DBGrid1TitleClick(int column); // sorts by the clicked column
     void DBGrid1CellClick();            // allows 删 除
     void DBGrid1DblClick();             // loads the sale into the entry panel

@@ -3,7 +3,7 @@
 #include "backup/BackupError.h"
 #include "backup/LedgerCheck.h"
 #include "store/DatabaseError.h"
-#include "store/Statement.h"
+#include "store/SqliteStatement.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +115,7 @@ void CheckedCopy::write(sqlite3 *source, Expect expect, std::atomic<int> *permil
         throw BackupError(BackupError::Step::Write, m_folder, engineReason(copy.db));
     try {
         // The pages came with the source's log mode: a copy is one file on its own.
-        Statement(copy.db, "PRAGMA journal_mode=DELETE").step();
+        SqliteStatement(copy.db, "PRAGMA journal_mode=DELETE").step();
         const QString problem = expect == Expect::Ledger ? LedgerCheck::Problem(copy.db) : QString();
         if (!problem.isEmpty())
             throw BackupError(BackupError::Step::Check, m_folder, problem);

@@ -2,7 +2,7 @@
 
 #include "store/DatabaseError.h"
 #include "store/Schema.h"
-#include "store/Statement.h"
+#include "store/SqliteStatement.h"
 
 #include <QList>
 #include <QStringList>
@@ -16,7 +16,7 @@ struct Table {
 
 QStringList columnsOf(sqlite3 *db, const QString &table)
 {
-    Statement query(db, Sql("SELECT lower(name) FROM pragma_table_info(?)", {table}));
+    SqliteStatement query(db, Sql("SELECT lower(name) FROM pragma_table_info(?)", {table}));
     QStringList columns;
     while (query.step())
         columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(query.handle(), 0)));
@@ -29,8 +29,8 @@ QList<Table> expectedTables()
     sqlite3 *db = nullptr;
     sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     QList<Table> tables;
-    if (sqlite3_exec(db, Schema::kCreateTables, nullptr, nullptr, nullptr) == SQLITE_OK) {
-        Statement names(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'");
+    if (sqlite3_exec(db, Schema::kSqliteTables, nullptr, nullptr, nullptr) == SQLITE_OK) {
+        SqliteStatement names(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'");
         while (names.step()) {
             const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(names.handle(), 0)));
             tables.append({name, columnsOf(db, name)});
@@ -43,7 +43,7 @@ QList<Table> expectedTables()
 
 QString quickCheck(sqlite3 *db)
 {
-    Statement check(db, "PRAGMA quick_check(1)");
+    SqliteStatement check(db, "PRAGMA quick_check(1)");
     if (!check.step())
         return QStringLiteral("quick_check gave no answer");
     const QString answer = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check.handle(), 0)));

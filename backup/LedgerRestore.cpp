@@ -9,7 +9,7 @@
 #include "store/Connection.h"
 #include "store/DatabaseError.h"
 #include "store/DatabaseLock.h"
-#include "store/Statement.h"
+#include "store/SqliteStatement.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,13 +64,13 @@ void endLogMode(Connection &current)
 {
     QString mode;
     try {
-        Statement switchMode(current.handle(), "PRAGMA journal_mode=DELETE");
+        SqliteStatement switchMode(current.handle(), "PRAGMA journal_mode=DELETE");
         if (switchMode.step())
             mode = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(switchMode.handle(), 0)));
     } catch (const DatabaseError &) {
     }
     if (mode != QLatin1String("delete"))
-        throw AppError(QStringLiteral("%1 is in use by another program; close it and try again.").arg(current.path()));
+        throw AppError(QStringLiteral("%1 is in use by another program; close it and try again.").arg(current.location()));
 }
 
 // Writes the ledger to restore beside the database, for a rename in one step.

@@ -2,17 +2,17 @@
 // it, a copy page by page included, is the database of one moment while other
 // connections go on writing.
 #pragma once
-#include "store/Statement.h"
+#include "store/SqliteStatement.h"
 
 class ReadTransaction {
 public:
     // Throws DatabaseError when the database cannot be read.
     explicit ReadTransaction(sqlite3 *db) : m_db(db)
     {
-        Statement(db, "BEGIN").execute();
+        SqliteStatement(db, "BEGIN").execute();
         try {
             // A deferred transaction starts reading at its first read.
-            Statement(db, "SELECT count(*) FROM sqlite_master").step();
+            SqliteStatement(db, "SELECT count(*) FROM sqlite_master").step();
         } catch (...) {
             end();
             throw;

@@ -8,7 +8,7 @@
 #include "store/Dataset.h"
 #include "store/DataSource.h"
 #include "store/SaleQueries.h"
-#include "store/Statement.h"
+#include "store/SqliteStatement.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -42,9 +42,11 @@ struct LedgerOnScreen {
 
 void BareScan(benchmark::State &state)
 {
-    Connection connection(databaseFor(state));
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(databaseFor(state).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
     for (auto _ : state) {
-        Statement scan(connection.handle(), Sql("select * from data"));
+        SqliteStatement scan(db, Sql("select * from data"));
         sqlite3_stmt *s = scan.handle();
         const int columns = scan.columnCount();
         int64_t bytes = 0;
@@ -63,6 +65,7 @@ void BareScan(benchmark::State &state)
         }
         benchmark::DoNotOptimize(bytes);
     }
+    sqlite3_close(db);
 }
 
 // The ledger query with every sale fetched once.

@@ -2,7 +2,6 @@
 
 #include "store/Connection.h"
 #include "store/SaleQueries.h"
-#include "store/Statement.h"
 
 #include <QDate>
 #include <QDir>
@@ -34,44 +33,37 @@ void Fill(const QString &path, int count)
 {
     Connection connection(path);
     connection.execute("BEGIN");
-    // One statement prepared once and bound afresh for each sale: a million
-    // sales are written in seconds.
-    Statement insert(connection.handle(), SaleQueries::Insert(Sale{}));
     std::mt19937 random(20261212);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     const QDate first(2016, 12, 1);
-    sqlite3_stmt *s = insert.handle();
-    // The statement's values come in the record's order.
-    auto place = [](SaleField field) { return int(field) + 1; };
-    auto text = [&](SaleField field, const QByteArray &value) {
-        sqlite3_bind_text(s, place(field), value.constData(), int(value.size()), SQLITE_TRANSIENT);
-    };
-    auto number = [&](SaleField field, double value) { sqlite3_bind_double(s, place(field), value); };
     for (int i = 0; i < count; ++i) {
         const Goods &goods = kGoods[pick(std::size(kGoods))];
         const double cost = goods.cost;
         const double price = double(qRound(cost * (1.15 + pick(40) / 100.0) * 10)) / 10;
         const double quantity = 1 + pick(pick(10) == 0 ? 50 : 6);
         const double total = price * quantity;
-        const QByteArray customer = kCustomers[pick(std::size(kCustomers))];
-        sqlite3_reset(s);
-        text(SaleField::Category, goods.category);
-        text(SaleField::Name, goods.name);
-        text(SaleField::Code, "SP" + QByteArray::number(10000 + pick(90000)));
-        text(SaleField::Model, QByteArray("规格") + QByteArray::number(1 + pick(12)));
-        number(SaleField::Cost, cost);
-        number(SaleField::Price, price);
-        number(SaleField::Quantity, quantity);
-        number(SaleField::Total, total);
-        number(SaleField::Profit, (price - cost) * quantity);
-        number(SaleField::Owed, pick(8) == 0 ? double(qRound(total / 2)) : 0.0);
-        text(SaleField::Date, first.addDays(qint64(i) * 3652 / count).toString(QStringLiteral("yyyy-MM-dd")).toUtf8());
-        text(SaleField::Customer, customer);
-        text(SaleField::Mobile, customer.isEmpty() ? QByteArray() : "13" + QByteArray::number(100000000 + pick(899999999)));
-        text(SaleField::Remark, kRemarks[pick(std::size(kRemarks))]);
-        text(SaleField::Unit, goods.unit);
-        text(SaleField::Flag, SaleRecord::kRecordedFlag.toUtf8());
-        insert.execute();
+        const QString customer = QString::fromUtf8(kCustomers[pick(std::size(kCustomers))]);
+        const QString code = QStringLiteral("SP%1").arg(10000 + pick(90000));
+        const QString model = QStringLiteral("规格%1").arg(1 + pick(12));
+        const double owed = pick(8) == 0 ? double(qRound(total / 2)) : 0.0;
+        const QString mobile = customer.isEmpty() ? QString() : QStringLiteral("13%1").arg(100000000 + pick(899999999));
+        connection.execute(SaleQueries::Insert({
+            .category = QString::fromUtf8(goods.category),
+            .name = QString::fromUtf8(goods.name),
+            .code = code,
+            .model = model,
+            .cost = cost,
+            .price = price,
+            .quantity = quantity,
+            .total = total,
+            .profit = (price - cost) * quantity,
+            .owed = owed,
+            .date = first.addDays(qint64(i) * 3652 / count).toString(QStringLiteral("yyyy-MM-dd")),
+            .customer = customer,
+            .mobile = mobile,
+            .remark = QString::fromUtf8(kRemarks[pick(std::size(kRemarks))]),
+            .unit = QString::fromUtf8(goods.unit),
+        }));
     }
     connection.execute("COMMIT");
 }
@@ -82,9 +74,8 @@ QString DatabaseWith(int count, const QString &folder)
     const QString path = QDir(folder).filePath(QStringLiteral("sales-%1.db").arg(count));
     if (QFile::exists(path)) {
         Connection connection(path);
-        Statement rows(connection.handle(), Sql("select count(*) from data"));
-        rows.step();
-        if (sqlite3_column_int(rows.handle(), 0) == count)
+        const auto rows = connection.query(Sql("select count(*) from data"));
+        if (rows->next() && rows->cell(0).integer == count)
             return path;
     }
     QFile::remove(path);

@@ -3,6 +3,7 @@
 #include "ledger/DateField.h"
 #include "ledger/QuickQueryBox.h"
 #include "platform/MessageBoxes.h"
+#include "store/Dataset.h"
 #include "store/mylib.h"
 #include "store/SaleQueries.h"
 
@@ -16,7 +17,7 @@ namespace {
 enum class Match { Anywhere, AtEnd };
 } // namespace
 
-Sql Statement(const QuickQueryBox &box)
+Sql Statement(const QuickQueryBox &box, const Dialect &dialect)
 {
     SaleQueries::Filter filter;
     auto textCondition = [&](const QCheckBox *tick, const QLineEdit *edit, SaleField field, Match match) {
@@ -31,7 +32,7 @@ Sql Statement(const QuickQueryBox &box)
     textCondition(box.CheckBox4, box.Edit29, SaleField::Model, Match::Anywhere);
     if (box.CheckBox7->isChecked())
         filter.dates = {box.DBDateTimeEdit2->date(), box.DBDateTimeEdit3->date()};
-    return SaleQueries::Matching(filter);
+    return SaleQueries::Matching(dialect, filter);
 }
 
 void Run(const QuickQueryBox &box, Dataset &ledger)
@@ -40,7 +41,7 @@ void Run(const QuickQueryBox &box, Dataset &ledger)
         || box.CheckBox4->isChecked() || box.CheckBox7->isChecked();
     if (!anyTicked)
         MessageBoxes::ShowInfo(QStringLiteral("请选择查询条件并在相应的文本框中输入文字或数字"));
-    RunQuery(ledger, Statement(box));
+    RunQuery(ledger, Statement(box, ledger.dialect()));
 }
 
 } // namespace QuickQuery

@@ -124,7 +124,7 @@ void TForm4::Button1Click()
     const auto year = periodIn(ComboBox1, kYearWarning);
     if (!year)
         return;
-    RunQuery(ADOQuery1, SaleQueries::MonthlyProfit(*year));
+    RunQuery(ADOQuery1, SaleQueries::MonthlyProfit(ADOQuery1.dialect(), *year));
 }
 
 void TForm4::Button2Click()
@@ -135,7 +135,7 @@ void TForm4::Button2Click()
     const auto month = periodIn(ComboBox2, kMonthWarning);
     if (!month)
         return;
-    RunQuery(ADOQuery2, SaleQueries::DailyProfit(*year, *month));
+    RunQuery(ADOQuery2, SaleQueries::DailyProfit(ADOQuery2.dialect(), *year, *month));
 }
 
 void TForm4::showEvent(QShowEvent *event)

@@ -3,7 +3,6 @@
 #include "store/Connection.h"
 #include "store/DatabaseError.h"
 #include "store/SqlText.h"
-#include "store/Statement.h"
 
 #include <QStringList>
 
@@ -11,12 +10,10 @@ AppendTable::AppendTable(Connection &connection, QObject *parent) : QObject(pare
 
 void AppendTable::open()
 {
-    Statement statement(m_connection.handle(), Sql(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlText::QuotedName(m_table))));
+    const auto columns = m_connection.query(Sql(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlText::QuotedName(m_table))));
     m_columns.clear();
-    for (int i = 0; i < statement.columnCount(); ++i)
-        m_columns.push_back({QString::fromUtf8(sqlite3_column_name(statement.handle(), i)),
-                             FieldKinds::FromDeclaredType(sqlite3_column_decltype(statement.handle(), i)),
-                             {}, false});
+    for (int i = 0; i < columns->columnCount(); ++i)
+        m_columns.push_back({columns->columnName(i), columns->columnKind(i), {}, false});
     m_active = true;
 }
 
@@ -62,7 +59,7 @@ void AppendTable::post()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(SqlText::QuotedName(m_table))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(SqlText::QuotedName(m_table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     try {
-        Statement(m_connection.handle(), Sql(sql, values)).execute();
+        m_connection.execute(Sql(sql, values));
     } catch (...) {
         cancel();
         throw;

@@ -37,41 +37,31 @@ void ColumnStore::addPlaceholder()
     }
 }
 
-void ColumnStore::appendFrom(sqlite3_stmt *statement, int column)
+void ColumnStore::append(const CellValue &cell)
 {
+    using Type = CellValue::Type;
     const uint32_t row = m_rows++;
     if ((row & 63) == 0)
         m_nullBits.push_back(0);
-    const int type = sqlite3_column_type(statement, column);
     // The common case: the value is of the kind the column already holds.
-    if (type == SQLITE_FLOAT && m_storage == Storage::Real) {
-        m_reals.push_back(sqlite3_column_double(statement, column));
+    if (cell.type == Type::Real && m_storage == Storage::Real) {
+        m_reals.push_back(cell.real);
         return;
     }
-    if (type == SQLITE_TEXT && m_storage == Storage::Text) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-        m_textOffsets.push_back(storeText({text, size_t(sqlite3_column_bytes(statement, column))}));
+    if (cell.type == Type::Text && m_storage == Storage::Text) {
+        m_textOffsets.push_back(storeText(cell.text));
         return;
     }
-    if (type == SQLITE_INTEGER && m_storage == Storage::Integer) {
-        m_integers.push_back(sqlite3_column_int64(statement, column));
+    if (cell.type == Type::Integer && m_storage == Storage::Integer) {
+        m_integers.push_back(cell.integer);
         return;
     }
     addPlaceholder();
-    switch (type) {
-    case SQLITE_NULL:
-        setNullBit(row, true);
-        break;
-    case SQLITE_INTEGER:
-        putInteger(row, sqlite3_column_int64(statement, column));
-        break;
-    case SQLITE_FLOAT:
-        putReal(row, sqlite3_column_double(statement, column));
-        break;
-    default: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-        putText(row, std::string_view(text, size_t(sqlite3_column_bytes(statement, column))));
-    }
+    switch (cell.type) {
+    case Type::Null: setNullBit(row, true); break;
+    case Type::Integer: putInteger(row, cell.integer); break;
+    case Type::Real: putReal(row, cell.real); break;
+    case Type::Text: putText(row, cell.text); break;
     }
 }
 

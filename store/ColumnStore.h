@@ -14,13 +14,13 @@
 //   (Unset, Integer, Real, Text) when a value does not fit; only clear() goes
 //   back to Unset. The arrays of the other storages hold nothing.
 #pragma once
+#include "store/Engine.h"
 #include "store/FlatBuffer.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <cstdint>
-#include <sqlite3.h>
 #include <string_view>
 
 class ColumnStore {
@@ -28,8 +28,8 @@ public:
     // In the order a column widens.
     enum class Storage { Unset, Integer, Real, Text };
 
-    // Appends the value of one column of the statement's current row.
-    void appendFrom(sqlite3_stmt *statement, int column);
+    // Appends one value of a fetched row.
+    void append(const CellValue &cell);
     // Replaces a row's value (null, a number or a text); the row must exist.
     void set(uint32_t row, const QVariant &value);
 

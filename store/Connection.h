@@ -1,37 +1,45 @@
-// The one connection to the database file. Opening a file that does not exist yet
-// creates it with the ledger, the user accounts and the login log; a reader that
-// must change nothing opens an existing file as it is.
+// The one connection to the ledger: a SQLite database file, or a PostgreSQL
+// database on a server when the location is a postgresql:// address. Opening a
+// database without the program's tables creates them with the first account; a
+// reader that must change nothing opens an existing one as it is.
 #pragma once
-#include "store/Sql.h"
+#include "store/Engine.h"
 
 #include <QString>
-#include <sqlite3.h>
+
+#include <memory>
+
+struct sqlite3;
 
 class Connection {
 public:
-    enum class Mode { Create, Existing };
+    using Mode = OpenMode;
 
-    // Create opens the file, or creates it, with its tables, for reading and
-    // writing. Existing opens a file that exists as it is, setting and making
-    // nothing, for reading (and writing, where the file may be written: the last
-    // connection to close tidies the engine's log away). Throws DatabaseError
-    // with the engine's text when that is not possible (not a database, no
-    // permission, no file, ...).
-    explicit Connection(const QString &path, Mode mode = Mode::Create);
+    // Opens the file or connects to the server; Create makes the tables a new
+    // database lacks, Existing takes the database as it is (see OpenMode).
+    // Throws DatabaseError with the engine's text when that is not possible.
+    explicit Connection(const QString &location, Mode mode = Mode::Create);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    sqlite3 *handle() const { return m_db; }
-    const QString &path() const { return m_path; }
+    // The file's path or the server's address, as given.
+    const QString &location() const { return m_location; }
+    // A database on a server (shared by several tills), not a file of this machine.
+    bool isServer() const { return m_isServer; }
+    const Dialect &dialect() const { return m_engine->dialect(); }
 
-    // Runs one statement that returns no rows.
-    void execute(const Sql &sql);
+    // The file's own SQLite handle, for what only a file has (its backups and
+    // their checks); nullptr on a server.
+    sqlite3 *handle() const;
+
+    // Runs a statement that returns rows.
+    std::unique_ptr<ResultRows> query(const Sql &sql) { return m_engine->query(sql); }
+    // Runs a statement without rows; returns the number of rows it changed.
+    qint64 execute(const Sql &sql) { return m_engine->execute(sql); }
 
 private:
-    void ensureSchema();
-    bool tableExists(const char *name);
-
-    QString m_path;
-    sqlite3 *m_db = nullptr;
+    QString m_location;
+    bool m_isServer;
+    std::unique_ptr<Engine> m_engine;
 };

@@ -3,7 +3,6 @@
 #include "store/Connection.h"
 #include "store/DatabaseError.h"
 #include "store/SqlText.h"
-#include "store/Statement.h"
 
 #include <algorithm>
 #include <numeric>
@@ -23,20 +22,25 @@ qint64 Field::asInteger() const { return m_dataset->integer(m_dataset->recNo(), 
 
 Dataset::Dataset(Connection &connection, QObject *parent) : QObject(parent), m_connection(connection) {}
 
+const Dialect &Dataset::dialect() const { return m_connection.dialect(); }
+
 void Dataset::open()
 {
     close();
-    Statement statement(m_connection.handle(), m_sql);
+    const std::unique_ptr<ResultRows> result = m_connection.query(m_sql);
     int rowIdColumn = -1;
-    const int columnCount = statement.columnCount();
+    const int columnCount = result->columnCount();
     for (int i = 0; i < columnCount; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(statement.handle(), i));
-        if (rowIdColumn < 0 && name.compare(kRowIdColumn, Qt::CaseInsensitive) == 0) {
-            rowIdColumn = i;
+        const QString name = result->columnName(i);
+        // "select rowid, *" names the server's identity column twice; it is never a field.
+        if (name.compare(kRowIdColumn, Qt::CaseInsensitive) == 0) {
+            if (rowIdColumn < 0)
+                rowIdColumn = i;
             continue;
         }
         m_fieldByLowerName.insert(name.toLower(), int(m_fields.size()));
-        m_fields.push_back({name, FieldKinds::FromDeclaredType(sqlite3_column_decltype(statement.handle(), i))});
+        m_fields.push_back({name, result->columnKind(i)});
+        m_resultColumns.push_back(i);
     }
     // The buffers of the previous result are filled again: a ledger listed anew
     // after each sale then costs no fresh memory.
@@ -44,14 +48,11 @@ void Dataset::open()
     for (auto &column : m_columns)
         column.clear();
     try {
-        sqlite3_stmt *handle = statement.handle();
-        while (statement.step()) {
-            for (int i = 0, field = 0; i < columnCount; ++i) {
-                if (i == rowIdColumn)
-                    m_rowIds.push_back(sqlite3_column_int64(handle, i));
-                else
-                    m_columns[size_t(field++)].appendFrom(handle, i);
-            }
+        while (result->next()) {
+            if (rowIdColumn >= 0)
+                m_rowIds.push_back(result->cell(rowIdColumn).integer);
+            for (size_t field = 0; field < m_fields.size(); ++field)
+                m_columns[field].append(result->cell(m_resultColumns[field]));
         }
     } catch (...) {
         clearResult();
@@ -77,7 +78,7 @@ void Dataset::open()
 void Dataset::execute()
 {
     close();
-    Statement(m_connection.handle(), m_sql).execute();
+    m_connection.execute(m_sql);
 }
 
 void Dataset::close()
@@ -95,6 +96,7 @@ void Dataset::clearResult()
     m_active = false;
     ++m_changeCount;
     m_fields.clear();
+    m_resultColumns.clear();
     m_fieldByLowerName.clear();
     m_rowIds.clear();
     m_order.clear();
@@ -256,12 +258,10 @@ void Dataset::post()
                 values << it.value();
             }
             values << rowId();
-            Statement(m_connection.handle(),
-                      Sql(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-                              .arg(SqlText::QuotedName(m_updateTable), assignments.join(QLatin1Char(','))),
-                          values))
-                .execute();
-            if (sqlite3_changes(m_connection.handle()) == 0)
+            const Sql update(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                                 .arg(SqlText::QuotedName(m_updateTable), assignments.join(QLatin1Char(','))),
+                             values);
+            if (m_connection.execute(update) == 0)
                 throw RowGoneError(kRowGone);
         }
     } catch (...) {
@@ -294,11 +294,9 @@ void Dataset::deleteCurrent()
     if (m_updateTable.isEmpty())
         throw AppError(QStringLiteral("Cannot modify a read-only dataset"));
     cancel();
-    Statement(m_connection.handle(),
-              Sql(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(SqlText::QuotedName(m_updateTable)), {rowId()}))
-        .execute();
-    // Another program removed it first: the result is left for the caller to renew.
-    if (sqlite3_changes(m_connection.handle()) == 0)
+    const Sql remove(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(SqlText::QuotedName(m_updateTable)), {rowId()});
+    // Another till removed it first: the result is left for the caller to renew.
+    if (m_connection.execute(remove) == 0)
         throw RowGoneError(kRowGone);
     // The row is gone from the table; listeners still see it while they settle up.
     emit beforeDelete();

@@ -25,6 +25,7 @@
 
 class Connection;
 class Dataset;
+class Dialect;
 
 struct FieldInfo {
     QString name;
@@ -53,11 +54,14 @@ private:
 class Dataset : public QObject {
     Q_OBJECT
 public:
-    // A result column of this name is the row identity that edit and delete use;
-    // it is not one of the dataset's fields.
+    // A result column of this name is the row identity that edit and delete use
+    // (SQLite's own rowid, the server's identity column of that name); it is not
+    // one of the dataset's fields.
     static inline const QString kRowIdColumn = QStringLiteral("rowid");
 
     explicit Dataset(Connection &connection, QObject *parent = nullptr);
+    // The statement texts of the connection's engine.
+    const Dialect &dialect() const;
 
     // The statement of the next open() or execute().
     void setSql(const Sql &sql) { m_sql = sql; }
@@ -156,6 +160,7 @@ private:
     int m_recNo = -1;
     quint64 m_changeCount = 0;
     std::vector<FieldInfo> m_fields;
+    std::vector<int> m_resultColumns; // the result's column of each field
     QHash<QString, int> m_fieldByLowerName;
     std::vector<ColumnStore> m_columns;
     FlatBuffer<qint64> m_rowIds;

@@ -1,7 +1,7 @@
 #include "store/mylib.h"
 
 #include "store/Dataset.h"
-#include "store/SqlText.h"
+#include "store/Dialect.h"
 
 namespace {
 bool isBlank(QChar c) { return c.unicode() <= ' ' || c.isSpace(); }
@@ -34,6 +34,5 @@ void RunStatement(Dataset &query, const Sql &sql)
 
 void OpenDistinctValues(Dataset &query, const QString &column, const QString &table)
 {
-    const QString name = SqlText::QuotedName(column);
-    RunQuery(query, Sql(QStringLiteral("select %1 from %2 group by %1 order by %1").arg(name, SqlText::QuotedName(table))));
+    RunQuery(query, Sql(query.dialect().distinctValues(column, table)));
 }

@@ -17,5 +17,6 @@ QString TrimBlanks(const QString &text);
 void RunQuery(Dataset &query, const Sql &sql);
 // The same, for a statement that returns no rows; the query stays closed.
 void RunStatement(Dataset &query, const Sql &sql);
-// Opens the query on the column's distinct values of the table, in order.
+// Opens the query on the column's distinct values of the table, in order; texts
+// that differ only in letter case count as one.
 void OpenDistinctValues(Dataset &query, const QString &column, const QString &table);

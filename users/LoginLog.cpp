@@ -9,11 +9,13 @@ namespace LoginLog {
 
 int WriteStart(Dataset &query, const QString &userName)
 {
-    RunStatement(query, Sql("Insert into rz (username,btime) values (?,?)",
-                            {userName, DateText::FromDateTime(Clock::Now())}));
-    // One program uses the file at a time, so the largest id is the one just written.
-    RunQuery(query, Sql("select max(id) as maxid from rz"));
-    return int(query.fieldByName(QStringLiteral("maxid")).asInteger());
+    // The insert hands back the id it gave: with several tills on one database
+    // the largest id can already be another till's login.
+    RunQuery(query, Sql("Insert into rz (username,btime) values (?,?) returning id",
+                        {userName, DateText::FromDateTime(Clock::Now())}));
+    const int id = int(query.fieldByName(QStringLiteral("id")).asInteger());
+    query.close();
+    return id;
 }
 
 void WriteEnd(Dataset &query, int recordId)

@@ -10,6 +10,7 @@
 #include "store/mylib.h"
 #include "store/Tdmfm.h"
 #include "users/PasswordBox.h"
+#include "users/UserQueries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,8 +88,7 @@ void Tchangepassfm::bitbtn4Click()
         Edit1->setFocus();
         return;
     }
-    RunStatement(m_dm.ADOQuery1,
-                 Sql("update userdb set passwd=? where username=?", {newPassword, userName}));
+    RunStatement(m_dm.ADOQuery1, UserQueries::SetPassword(m_dm.ADOQuery1.dialect(), userName, newPassword));
     MessageBoxes::ShowInfo(QStringLiteral("你已经成功修改了密码！下次运行程序时生效！"));
     if (CheckBox1->isChecked())
         close();
@@ -100,8 +100,7 @@ void Tchangepassfm::bitbtn4Click()
 bool Tchangepassfm::oldPasswordMatches(const QString &userName, const QString &oldPassword)
 {
     // The same comparison as the login: text equality without regard to letter case.
-    RunQuery(m_dm.ADOQuery1,
-             Sql("select username from userdb where passwd=? and username=?", {oldPassword, userName}));
+    RunQuery(m_dm.ADOQuery1, UserQueries::Matching(m_dm.ADOQuery1.dialect(), userName, oldPassword));
     const bool matches = m_dm.ADOQuery1.recordCount() > 0;
     m_dm.ADOQuery1.close();
     return matches;

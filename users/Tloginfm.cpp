@@ -12,6 +12,7 @@
 #include "users/LoginHost.h"
 #include "users/LoginLog.h"
 #include "users/PasswordBox.h"
+#include "users/UserQueries.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -86,7 +87,7 @@ void Tloginfm::bitbtn4Click()
         return;
     if (!RequireText(Edit1, QStringLiteral("必须输入密码！")))
         return;
-    RunQuery(m_dm.ADOQuery1, Sql("select username from userdb where passwd=? and username=?", {password, userName}));
+    RunQuery(m_dm.ADOQuery1, UserQueries::Matching(m_dm.ADOQuery1.dialect(), userName, password));
     if (m_dm.ADOQuery1.recordCount() == 1) {
         m_tag = 1;
         m_host.listAllRecords();

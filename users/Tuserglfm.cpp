@@ -11,6 +11,7 @@
 #include "store/Schema.h"
 #include "store/Tdmfm.h"
 #include "users/PasswordBox.h"
+#include "users/UserQueries.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -142,8 +143,7 @@ void Tuserglfm::fillUserList()
 void Tuserglfm::BitBtn3Click()
 {
     const QString password = TrimBlanks(LabeledEdit1->text());
-    RunQuery(m_dm.ADOQuery1, Sql("select username from userdb where passwd=? and username=?",
-                                 {password, kSuperAdministrator}));
+    RunQuery(m_dm.ADOQuery1, UserQueries::Matching(m_dm.ADOQuery1.dialect(), kSuperAdministrator, password));
     if (m_dm.ADOQuery1.recordCount() != 1) {
         MessageBoxes::ShowInfo(QStringLiteral("密码不对！"));
         return;
@@ -169,7 +169,7 @@ void Tuserglfm::BitBtn5Click()
         MessageBoxes::ShowInfo(QStringLiteral("请选择用户名！"));
         return;
     }
-    RunStatement(m_dm.ADOQuery1, Sql("update userdb set passwd=? where username=?", {kInitialPassword, name}));
+    RunStatement(m_dm.ADOQuery1, UserQueries::SetPassword(m_dm.ADOQuery1.dialect(), name, kInitialPassword));
     MessageBoxes::ShowInfo(QStringLiteral("已经成功将密码初始化为：847"));
 }
 
@@ -209,7 +209,7 @@ void Tuserglfm::BitBtn9Click()
                                            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
                                            QMessageBox::No});
     if (answer == QMessageBox::Yes) {
-        RunStatement(m_dm.ADOQuery1, Sql("delete from userdb where username=?", {name}));
+        RunStatement(m_dm.ADOQuery1, UserQueries::Remove(m_dm.ADOQuery1.dialect(), name));
         MessageBoxes::ShowInfo(QStringLiteral("成功删除！"));
         Edit7->clear();
     }

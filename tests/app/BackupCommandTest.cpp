@@ -3,7 +3,7 @@
 // after each of which every file is as it was.
 #include "backup/BackupFolder.h"
 #include "store/Connection.h"
-#include "store/Statement.h"
+#include "store/SqliteStatement.h"
 #include "store/Tdmfm.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestDatabase.h"
@@ -72,7 +72,7 @@ struct BackupCommand : testing::Test {
     int salesIn(const QString &path) const
     {
         Connection connection(path, Connection::Mode::Existing);
-        Statement count(connection.handle(), "SELECT count(*) FROM data");
+        SqliteStatement count(connection.handle(), "SELECT count(*) FROM data");
         count.step();
         return sqlite3_column_int(count.handle(), 0);
     }

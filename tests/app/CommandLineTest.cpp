@@ -114,8 +114,37 @@ TEST_F(ExportCommand, TheHelpNeedsNoDisplay)
     const Outcome outcome = run({"--help"});
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.err, "");
-    for (const char *option : {"--db <path>", "--export <file>", "--from <yyyy-mm-dd>", "--to <yyyy-mm-dd>"})
+    for (const char *option :
+         {"--db <path>", "--export <file>", "--from <yyyy-mm-dd>", "--to <yyyy-mm-dd>", "--copy-to <address>"})
         EXPECT_TRUE(outcome.out.contains(QLatin1String(option))) << option << outcome.out.toStdString();
+}
+
+TEST_F(ExportCommand, ReadsTheSalesFromAServerDatabase)
+{
+    TestDatabase server(EngineKind::Postgres);
+    server.insertSampleSales(3);
+    const Outcome outcome = run({"--db", server.location(), "--export", target});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    const OpenpyxlSheet sheet(target);
+    ASSERT_TRUE(sheet.error().isEmpty()) << sheet.error().toStdString();
+    EXPECT_EQ(sheet.rowCount(), 3 + 3 + 1) << "title, maker, headings, three sales, totals";
+}
+
+TEST(CopyCommand, PrintsWhatItCopiedAndASecondCopyIsRefused)
+{
+    TestDatabase file;
+    file.insertSampleSales(5);
+    TestDatabase server(EngineKind::Postgres);
+    const Outcome first = RunProgram(file.folder(), {"--copy-to", server.location()});
+    EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_EQ(first.out, "Copied 5 sales, 1 account and 0 login records.\n");
+    EXPECT_EQ(server.scalar("select count(*) from data").toInt(), 5);
+
+    const Outcome again = RunProgram(file.folder(), {"--copy-to", server.location()});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(again.out, "");
+    EXPECT_TRUE(again.err.contains("already holds 5 sales")) << again.err.toStdString();
+    EXPECT_EQ(server.scalar("select count(*) from data").toInt(), 5);
 }
 
 TEST_F(ExportCommand, AFolderInTheWayIsReported)

@@ -6,6 +6,7 @@
 #include "stats/TForm4.h"
 #include "store/Dataset.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/TestServer.h"
 #include "users/Tloginfm.h"
 
 #include <QApplication>
@@ -65,6 +66,16 @@ TEST_F(Startup, DatabaseThatCannotBeOpenedShowsTheEngineTextAndNoWindow)
     EXPECT_EQ(boxes.boxes()[0].caption, "Tallywick");
     EXPECT_EQ(boxes.boxes()[0].text, "file is not a database");
     EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Critical);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+}
+
+TEST_F(Startup, ServerThatCannotBeReachedShowsTheReasonAndNoWindow)
+{
+    EXPECT_FALSE(Session::Open(TestServer::UnreachableAddress()));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains("Connection refused")) << boxes.boxes()[0].text.toStdString();
     for (QWidget *window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
 }

@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "store/Connection.h"
 #include "store/SaleQueries.h"
-#include "store/Statement.h"
+#include "store/SqliteStatement.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestDatabase.h"
 
@@ -38,7 +38,7 @@ QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir:
 QString pragma(const QString &database, const char *sql)
 {
     Connection connection(database, Connection::Mode::Existing);
-    Statement statement(connection.handle(), sql);
+    SqliteStatement statement(connection.handle(), sql);
     return statement.step() ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement.handle(), 0)))
                             : QString();
 }
@@ -80,7 +80,7 @@ TEST_F(Backups, ACopyMadeWhileSalesAreAddedHoldsAPrefixOfThem)
     EXPECT_EQ(pragma(path, "PRAGMA integrity_check"), "ok");
     EXPECT_EQ(pragma(path, "PRAGMA journal_mode"), "delete") << "a backup is one file, with no log beside it";
     Connection copy(path, Connection::Mode::Existing);
-    Statement loop(copy.handle(), "SELECT c FROM data WHERE b = '循环' ORDER BY rowid");
+    SqliteStatement loop(copy.handle(), "SELECT c FROM data WHERE b = '循环' ORDER BY rowid");
     int count = 0;
     while (loop.step()) {
         ASSERT_EQ(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(loop.handle(), 0))),
@@ -89,7 +89,7 @@ TEST_F(Backups, ACopyMadeWhileSalesAreAddedHoldsAPrefixOfThem)
     }
     EXPECT_GE(count, 20);
     EXPECT_LT(count, addedBefore + 20) << "the adds after the backup ended are not in it";
-    Statement sample(copy.handle(), "SELECT count(*) FROM data WHERE b <> '循环'");
+    SqliteStatement sample(copy.handle(), "SELECT count(*) FROM data WHERE b <> '循环'");
     sample.step();
     EXPECT_EQ(sqlite3_column_int(sample.handle(), 0), 20000);
     EXPECT_EQ(filesIn(settings.folder), QStringList{"data-20261212-093000.db"}) << "no temporary file is left";

@@ -93,6 +93,17 @@ TEST_F(LedgerView, NewListingComesInTheEngineOrderWhileTheMarkerStays)
     EXPECT_EQ(grid().sortMarker(kProfit), SortMarker::smDown);
 }
 
+TEST_F(LedgerView, F5ListsEverySaleAgainWithWhatOtherTillsAdded)
+{
+    db.insertSale({.category = "A"});
+    startLoggedIn();
+    waitForMainActive();
+    db.insertSale({.category = "B"}); // at another till
+    EXPECT_EQ(gridColumn(LedgerGrid::ColumnOf(SaleField::Category)), (QStringList{"A"}));
+    QTest::keyClick(grid().view(), Qt::Key_F5);
+    EXPECT_EQ(gridColumn(LedgerGrid::ColumnOf(SaleField::Category)), (QStringList{"A", "B"}));
+}
+
 TEST_F(LedgerView, TitleClickOnAClosedLedgerOnlyMovesTheMarker)
 {
     startLoggedIn();

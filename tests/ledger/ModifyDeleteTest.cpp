@@ -21,7 +21,8 @@
 #include <functional>
 
 namespace {
-struct ModifyDelete : AppFixture {
+struct ModifyDeleteSteps : AppFixture {
+    explicit ModifyDeleteSteps(EngineKind engine) : AppFixture(engine) {}
     EntryPanel &panel() const { return *main().Panel3; }
 
     void SetUp() override
@@ -45,9 +46,19 @@ struct ModifyDelete : AppFixture {
         QTest::mouseDClick(grid().view()->viewport(), Qt::LeftButton, {}, cell(row, 1).center());
     }
 };
+
+struct ModifyDelete : ModifyDeleteSteps, testing::WithParamInterface<EngineKind> {
+    ModifyDelete() : ModifyDeleteSteps(GetParam()) {}
+};
+
+// A file may hold a date text that is no date (written by another program); the
+// server's date column takes none.
+struct ModifyDeleteOnAFile : ModifyDeleteSteps {
+    ModifyDeleteOnAFile() : ModifyDeleteSteps(EngineKind::Sqlite) {}
+};
 } // namespace
 
-TEST_F(ModifyDelete, ClickEnablesDeleteAndDoubleClickLoadsTheStoredValues)
+TEST_P(ModifyDelete, ClickEnablesDeleteAndDoubleClickLoadsTheStoredValues)
 {
     EXPECT_FALSE(main().ToolBar2->ToolButton19->isEnabled());
     clickRow(0);
@@ -65,13 +76,13 @@ TEST_F(ModifyDelete, ClickEnablesDeleteAndDoubleClickLoadsTheStoredValues)
     EXPECT_EQ(panel().DBDateTimeEdit1->text(), "2026-12-01");
 }
 
-TEST_F(ModifyDelete, DoubleClickOnASaleWithoutCategoryDoesNothing)
+TEST_P(ModifyDelete, DoubleClickOnASaleWithoutCategoryDoesNothing)
 {
     doubleClickRow(2);
     EXPECT_FALSE(panel().isVisible());
 }
 
-TEST_F(ModifyDelete, ModifyWritesTheLoadedSaleEvenAfterAnotherRowWasClicked)
+TEST_P(ModifyDelete, ModifyWritesTheLoadedSaleEvenAfterAnotherRowWasClicked)
 {
     doubleClickRow(0);
     panel().Edit13->setText(" 金笔 ");
@@ -92,7 +103,7 @@ TEST_F(ModifyDelete, ModifyWritesTheLoadedSaleEvenAfterAnotherRowWasClicked)
     EXPECT_FALSE(main().ToolBar2->ToolButton19->isEnabled());
 }
 
-TEST_F(ModifyDelete, CancelOrEnterOnTheConfirmationChangesNothing)
+TEST_P(ModifyDelete, CancelOrEnterOnTheConfirmationChangesNothing)
 {
     doubleClickRow(1);
     panel().Edit13->setText("可乐");
@@ -104,7 +115,7 @@ TEST_F(ModifyDelete, CancelOrEnterOnTheConfirmationChangesNothing)
     EXPECT_TRUE(panel().isVisible());
 }
 
-TEST_F(ModifyDelete, ModifyOfASaleThatIsGoneSaysSoAndWritesNothing)
+TEST_P(ModifyDelete, ModifyOfASaleThatIsGoneSaysSoAndWritesNothing)
 {
     doubleClickRow(1);
     db.exec("delete from data where b='矿泉水'");
@@ -116,7 +127,7 @@ TEST_F(ModifyDelete, ModifyOfASaleThatIsGoneSaysSoAndWritesNothing)
     EXPECT_EQ(db.scalar("select count(*) from data").toInt(), 2);
 }
 
-TEST_F(ModifyDelete, ASaleWithoutAReadableDateShowsNoneAndModifyLeavesItsDayAlone)
+TEST_F(ModifyDeleteOnAFile, ASaleWithoutAReadableDateShowsNoneAndModifyLeavesItsDayAlone)
 {
     const QVariant stored[] = {QVariant(), "下周一", "2026-13-45", "1850-01-01"};
     for (const QVariant &day : stored) {
@@ -145,7 +156,7 @@ TEST_F(ModifyDelete, ASaleWithoutAReadableDateShowsNoneAndModifyLeavesItsDayAlon
     EXPECT_EQ(panel().DBDateTimeEdit1->shownText(), "2026-12-12");
 }
 
-TEST_F(ModifyDelete, ModifyWritesTheDateOnlyWhenTheUserChangedIt)
+TEST_F(ModifyDeleteOnAFile, ModifyWritesTheDateOnlyWhenTheUserChangedIt)
 {
     db.exec("update data set day1=NULL where rowid=2");
     db.exec("update data set day1='2026-1-5' where rowid=1");
@@ -167,7 +178,7 @@ TEST_F(ModifyDelete, ModifyWritesTheDateOnlyWhenTheUserChangedIt)
         << "typing into no date starts from today, the year first";
 }
 
-TEST_F(ModifyDelete, AStoredValueTheFiltersWouldRefuseStillShowsAndCanBeEdited)
+TEST_P(ModifyDelete, AStoredValueTheFiltersWouldRefuseStillShowsAndCanBeEdited)
 {
     db.exec("update data set \"3\"=-3, \"2\"=1e-05 where rowid=1");
     main().Button12->click();
@@ -183,7 +194,7 @@ TEST_F(ModifyDelete, AStoredValueTheFiltersWouldRefuseStillShowsAndCanBeEdited)
     EXPECT_EQ(panel().Edit9->text(), "21E-5") << "what the user brings in is filtered, what was there stays";
 }
 
-TEST_F(ModifyDelete, ModifyAfterAQuickQueryListsTheWholeLedgerAgain)
+TEST_P(ModifyDelete, ModifyAfterAQuickQueryListsTheWholeLedgerAgain)
 {
     main().GroupBox5->CheckBox2->setChecked(true);
     main().GroupBox5->Edit23->setText("水");
@@ -197,7 +208,7 @@ TEST_F(ModifyDelete, ModifyAfterAQuickQueryListsTheWholeLedgerAgain)
     EXPECT_EQ(db.scalar("select \"5\" from data where b='矿泉水'").toDouble(), 0);
 }
 
-TEST_F(ModifyDelete, UnreadableNumberInModifyKeepsTheStoredSale)
+TEST_P(ModifyDelete, UnreadableNumberInModifyKeepsTheStoredSale)
 {
     doubleClickRow(1);
     panel().Edit17->setText("五元");
@@ -209,7 +220,7 @@ TEST_F(ModifyDelete, UnreadableNumberInModifyKeepsTheStoredSale)
     EXPECT_EQ(ledger().fieldByName(SaleRecord::Name(SaleField::Owed)).asString(), "5");
 }
 
-TEST_F(ModifyDelete, DeleteRemovesTheCurrentSaleAndLeavesThePanelAsItWas)
+TEST_P(ModifyDelete, DeleteRemovesTheCurrentSaleAndLeavesThePanelAsItWas)
 {
     doubleClickRow(0);
     panel().Edit13->setText("typed");
@@ -226,7 +237,7 @@ TEST_F(ModifyDelete, DeleteRemovesTheCurrentSaleAndLeavesThePanelAsItWas)
     EXPECT_TRUE(panel().Button3->isEnabled());
 }
 
-TEST_F(ModifyDelete, AfterADeleteTheNextRowBecomesCurrent)
+TEST_P(ModifyDelete, AfterADeleteTheNextRowBecomesCurrent)
 {
     db.insertSale({.category = "纸品", .name = "信纸", .date = "2026-12-05"});
     db.insertSale({.category = "纸品", .name = "信封", .date = "2026-12-06"});
@@ -239,7 +250,7 @@ TEST_F(ModifyDelete, AfterADeleteTheNextRowBecomesCurrent)
     EXPECT_EQ(grid().view()->currentIndex().row(), 1) << "the highlighted row is the next one";
 }
 
-TEST_F(ModifyDelete, DeleteOfASaleThatIsGoneSaysSoAndListsTheLedgerAgain)
+TEST_P(ModifyDelete, DeleteOfASaleThatIsGoneSaysSoAndListsTheLedgerAgain)
 {
     clickRow(1);
     db.exec("delete from data where b='矿泉水'");
@@ -251,10 +262,12 @@ TEST_F(ModifyDelete, DeleteOfASaleThatIsGoneSaysSoAndListsTheLedgerAgain)
     EXPECT_FALSE(main().ToolBar2->ToolButton19->isEnabled());
 }
 
-TEST_F(ModifyDelete, CancelledDeleteKeepsTheSale)
+TEST_P(ModifyDelete, CancelledDeleteKeepsTheSale)
 {
     clickRow(1);
     QTest::mouseClick(main().ToolBar2->ToolButton19, Qt::LeftButton); // preselected Cancel
     EXPECT_EQ(db.scalar("select count(*) from data").toInt(), 3);
     EXPECT_EQ(grid().view()->model()->rowCount(), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ModifyDelete, kBothEngines, testing::PrintToStringParamName());

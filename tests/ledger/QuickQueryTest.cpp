@@ -16,7 +16,7 @@
 #include <QToolButton>
 
 namespace {
-struct QuickQueryTest : AppFixture {
+struct QuickQueryTest : AppOnBothEngines {
     QuickQueryBox &box() const { return *main().GroupBox5; }
 
     void SetUp() override
@@ -44,7 +44,7 @@ struct QuickQueryTest : AppFixture {
 };
 } // namespace
 
-TEST_F(QuickQueryTest, CategoryAndSpecificationContainTheTextNameAndCodeEndWithIt)
+TEST_P(QuickQueryTest, CategoryAndSpecificationContainTheTextNameAndCodeEndWithIt)
 {
     only(box().CheckBox1, box().Edit24, "笔");
     EXPECT_EQ(names(), (QStringList{"钢笔", "笔记本"}));
@@ -59,7 +59,7 @@ TEST_F(QuickQueryTest, CategoryAndSpecificationContainTheTextNameAndCodeEndWithI
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
-TEST_F(QuickQueryTest, ConditionsCombineAndAnEmptyTickedFieldAddsNothing)
+TEST_P(QuickQueryTest, ConditionsCombineAndAnEmptyTickedFieldAddsNothing)
 {
     only(box().CheckBox1, box().Edit24, "笔");
     box().CheckBox3->setChecked(true);
@@ -69,7 +69,7 @@ TEST_F(QuickQueryTest, ConditionsCombineAndAnEmptyTickedFieldAddsNothing)
     EXPECT_EQ(names(), (QStringList{"钢笔", "笔记本"}));
 }
 
-TEST_F(QuickQueryTest, DateRangeIncludesBothEnds)
+TEST_P(QuickQueryTest, DateRangeIncludesBothEnds)
 {
     only(box().CheckBox7, nullptr, {});
     box().DBDateTimeEdit2->setDate(QDate(2026, 12, 2));
@@ -81,7 +81,7 @@ TEST_F(QuickQueryTest, DateRangeIncludesBothEnds)
     EXPECT_EQ(names(), QStringList{}) << "a range that ends before it starts";
 }
 
-TEST_F(QuickQueryTest, OnlySalesFlaggedByTheProgramAreFoundWhileTheListingShowsAll)
+TEST_P(QuickQueryTest, OnlySalesFlaggedByTheProgramAreFoundWhileTheListingShowsAll)
 {
     only(box().CheckBox1, box().Edit24, "笔");
     EXPECT_FALSE(names().contains("外来笔"));
@@ -89,14 +89,14 @@ TEST_F(QuickQueryTest, OnlySalesFlaggedByTheProgramAreFoundWhileTheListingShowsA
     EXPECT_TRUE(gridColumn(LedgerGrid::ColumnOf(SaleField::Name)).contains("外来笔"));
 }
 
-TEST_F(QuickQueryTest, NothingTickedSaysSoAndListsEveryFlaggedSale)
+TEST_P(QuickQueryTest, NothingTickedSaysSoAndListsEveryFlaggedSale)
 {
     only(nullptr, nullptr, {});
     EXPECT_EQ(names().size(), 4);
     EXPECT_EQ(boxes.texts(), QStringList{"请选择查询条件并在相应的文本框中输入文字或数字"});
 }
 
-TEST_F(QuickQueryTest, QuoteIsSearchedForAndWildcardsKeepTheirMeaning)
+TEST_P(QuickQueryTest, QuoteIsSearchedForAndWildcardsKeepTheirMeaning)
 {
     only(box().CheckBox2, box().Edit23, "O'Brien pen");
     EXPECT_EQ(names(), (QStringList{"O'Brien pen"}));
@@ -107,7 +107,7 @@ TEST_F(QuickQueryTest, QuoteIsSearchedForAndWildcardsKeepTheirMeaning)
     EXPECT_EQ(names().size(), 4) << "the underscore matches any one character";
 }
 
-TEST_F(QuickQueryTest, EnterInADateFieldGoesToAddOnlyWhileThePanelIsOpen)
+TEST_P(QuickQueryTest, EnterInADateFieldGoesToAddOnlyWhileThePanelIsOpen)
 {
     waitForMainActive();
     box().DBDateTimeEdit2->setFocus();
@@ -119,7 +119,7 @@ TEST_F(QuickQueryTest, EnterInADateFieldGoesToAddOnlyWhileThePanelIsOpen)
     EXPECT_TRUE(main().Panel3->Button1->hasFocus());
 }
 
-TEST_F(QuickQueryTest, SortingTheResultStaysInMemoryAndTheNextListingShowsEverything)
+TEST_P(QuickQueryTest, SortingTheResultStaysInMemoryAndTheNextListingShowsEverything)
 {
     only(box().CheckBox1, box().Edit24, "笔");
     EXPECT_EQ(names(), (QStringList{"钢笔", "笔记本"}));
@@ -128,3 +128,5 @@ TEST_F(QuickQueryTest, SortingTheResultStaysInMemoryAndTheNextListingShowsEveryt
     main().Button12->click();
     EXPECT_EQ(grid().view()->model()->rowCount(), 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, QuickQueryTest, kBothEngines, testing::PrintToStringParamName());

@@ -18,7 +18,8 @@ QList<QPair<double, double>> bars(Dataset &query, const QString &x)
 }
 } // namespace
 
-class ProfitQueriesTest : public testing::Test {
+// On both engines: each takes the date apart in its own way.
+class ProfitQueriesTest : public testing::TestWithParam<EngineKind> {
 protected:
     void SetUp() override
     {
@@ -30,28 +31,31 @@ protected:
         db.insertSale(noProfit);
     }
 
-    TestDatabase db;
-    Connection connection{db.path()};
+    TestDatabase db{GetParam()};
+    Connection connection{db.location()};
     Dataset query{connection};
 };
 
-TEST_F(ProfitQueriesTest, MonthlySumsTheProfitOfEachMonthOfTheYear)
+TEST_P(ProfitQueriesTest, MonthlySumsTheProfitOfEachMonthOfTheYear)
 {
-    RunQuery(query, SaleQueries::MonthlyProfit(2026));
+    RunQuery(query, SaleQueries::MonthlyProfit(query.dialect(), 2026));
     EXPECT_EQ(bars(query, SaleQueries::kMonth), (QList<QPair<double, double>>{{1, 10}, {2, 7.5}, {12, -3}}));
-    RunQuery(query, SaleQueries::MonthlyProfit(2024));
+    RunQuery(query, SaleQueries::MonthlyProfit(query.dialect(), 2024));
     EXPECT_EQ(query.recordCount(), 0);
 }
 
-TEST_F(ProfitQueriesTest, DailyGivesOneRowPerSaleDateInDateOrder)
+TEST_P(ProfitQueriesTest, DailyGivesOneRowPerSaleDateInDateOrder)
 {
-    RunQuery(query, SaleQueries::DailyProfit(2026, 2));
+    RunQuery(query, SaleQueries::DailyProfit(query.dialect(), 2026, 2));
     EXPECT_EQ(bars(query, SaleQueries::kDay), (QList<QPair<double, double>>{{1, 6.5}, {14, 1}}));
-    RunQuery(query, SaleQueries::DailyProfit(2025, 2));
+    RunQuery(query, SaleQueries::DailyProfit(query.dialect(), 2025, 2));
     EXPECT_EQ(bars(query, SaleQueries::kDay), (QList<QPair<double, double>>{{1, 100}}));
-    RunQuery(query, SaleQueries::DailyProfit(2026, 13));
+    RunQuery(query, SaleQueries::DailyProfit(query.dialect(), 2026, 13));
     EXPECT_EQ(query.recordCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProfitQueriesTest, kBothEngines,
+                         testing::PrintToStringParamName());
 
 TEST(ProfitQueries, APeriodIsAWholeNumber)
 {

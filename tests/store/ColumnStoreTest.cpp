@@ -2,7 +2,6 @@
 // values, and that every value reads back the same whatever the storage became.
 #include "store/ColumnStore.h"
 #include "store/Connection.h"
-#include "store/Statement.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +19,10 @@ ColumnStore fetched(const QVariantList &values)
     connection.execute("create table t(v)");
     for (const QVariant &value : values)
         connection.execute(Sql("insert into t values (?)", {value}));
-    Statement rows(connection.handle(), Sql("select v from t order by rowid"));
+    const auto rows = connection.query(Sql("select v from t order by rowid"));
     ColumnStore column;
-    while (rows.step())
-        column.appendFrom(rows.handle(), 0);
+    while (rows->next())
+        column.append(rows->cell(0));
     column.finishFetch();
     return column;
 }

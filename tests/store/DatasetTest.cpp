@@ -1,6 +1,7 @@
 #include "store/Connection.h"
 #include "store/DatabaseError.h"
 #include "store/Dataset.h"
+#include "store/Dialect.h"
 #include "store/mylib.h"
 #include "store/SaleRecord.h"
 #include "tests/support/TestDatabase.h"
@@ -9,8 +10,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct Ledger : testing::Test {
-    TestDatabase db;
+// Every case runs on both engines, with the same statements and the same answers.
+struct Ledger : testing::TestWithParam<EngineKind> {
+    TestDatabase db{GetParam()};
     std::unique_ptr<Connection> connection;
     std::unique_ptr<Dataset> query;
 
@@ -19,10 +21,12 @@ struct Ledger : testing::Test {
         db.insertSale({.category = "文具", .name = "钢笔", .cost = 10, .price = 12.5, .quantity = 3, .total = 37.5, .profit = 7.5, .owed = 0, .date = "2026-12-01"});
         db.insertSale({.category = "饮料", .name = "矿泉水", .cost = 1, .price = 2, .quantity = 10, .total = 20, .profit = QVariant(), .owed = 5, .date = "2026-12-03"});
         db.insertSale({.category = "Office", .name = "Binder", .cost = 3, .price = 2, .quantity = 1, .total = 2, .profit = -1, .owed = 0, .date = "2026-11-30"});
-        connection = std::make_unique<Connection>(db.path());
+        connection = std::make_unique<Connection>(db.location());
         query = std::make_unique<Dataset>(*connection);
         query->setUpdateTable("data");
     }
+
+    const Dialect &dialect() const { return connection->dialect(); }
 
     QStringList column(const QString &name)
     {
@@ -35,7 +39,7 @@ struct Ledger : testing::Test {
 };
 } // namespace
 
-TEST_F(Ledger, OpenFetchesEveryRowWithFieldsByNameAndRowIdHidden)
+TEST_P(Ledger, OpenFetchesEveryRowWithFieldsByNameAndRowIdHidden)
 {
     RunQuery(*query, Sql("select rowid, * from data"));
     ASSERT_TRUE(query->isActive());
@@ -56,26 +60,46 @@ TEST_F(Ledger, OpenFetchesEveryRowWithFieldsByNameAndRowIdHidden)
     EXPECT_EQ(query->recNo(), 2);
 }
 
-TEST_F(Ledger, QuoteInABoundValueIsJustACharacter)
+TEST_P(Ledger, QuoteInABoundValueIsJustACharacter)
 {
     db.insertSale({.category = "O'Brien's", .name = "x"});
-    RunQuery(*query, Sql("select * from data where a = ?", {"O'Brien's"}));
+    RunQuery(*query, Sql("select * from data where " + dialect().textEquals("a"), {"O'Brien's"}));
     EXPECT_EQ(query->recordCount(), 1);
-    RunQuery(*query, Sql("select * from data where a like ?", {"%'%"}));
+    RunQuery(*query, Sql("select * from data where " + dialect().textLike("a"), {"%'%"}));
     EXPECT_EQ(query->recordCount(), 1);
 }
 
-TEST_F(Ledger, TextComparisonIgnoresLetterCase)
+TEST_P(Ledger, TextComparisonIgnoresTheCaseOfAsciiLettersOnly)
 {
-    RunQuery(*query, Sql("select * from data where a = ?", {"OFFICE"}));
-    EXPECT_EQ(query->recordCount(), 1);
-    RunQuery(*query, Sql("select * from data where b like ?", {"%inDER"}));
-    EXPECT_EQ(query->recordCount(), 1);
-    RunQuery(*query, Sql("select * from userdb where username = ? and passwd = ?", {"超级管理员", "847"}));
-    EXPECT_EQ(query->recordCount(), 1);
+    db.insertSale({.category = "Äpfel", .name = "C:\\Kasse\\bon_1", .date = "2026-12-02"});
+    struct Case {
+        const char *what;
+        bool like;
+        const char *column;
+        const char *text;
+        int rows;
+    };
+    const Case cases[] = {
+        {"equal, other capitals", false, "a", "OFFICE", 1},
+        {"equal, a letter beyond ASCII in other case", false, "a", "äPFEL", 0},
+        {"equal, that letter as stored", false, "a", "ÄPFEL", 1},
+        {"equal, Chinese as stored", false, "b", "钢笔", 1},
+        {"like, other capitals", true, "b", "%inDER", 1},
+        {"like, a letter beyond ASCII in other case", true, "a", "ä%", 0},
+        {"like, the backslash is a character", true, "b", "C:\\kasse\\%", 1},
+        {"like, \"_\" is any one character", true, "b", "%bon?1", 0},
+        {"like, \"_\" is any one character", true, "b", "%bon__", 1},
+        {"like, \"%\" alone", true, "a", "%", 4},
+    };
+    for (const Case &c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        const QString condition = c.like ? dialect().textLike(column) : dialect().textEquals(column);
+        RunQuery(*query, Sql("select * from data where " + condition, {QString::fromUtf8(c.text)}));
+        EXPECT_EQ(query->recordCount(), c.rows) << c.what << ": " << c.text;
+    }
 }
 
-TEST_F(Ledger, FailedStatementLeavesTheQueryClosedAndEmpty)
+TEST_P(Ledger, FailedStatementLeavesTheQueryClosedAndEmpty)
 {
     RunQuery(*query, Sql("select rowid, * from data"));
     QSignalSpy closed(query.get(), &Dataset::afterClose);
@@ -90,7 +114,7 @@ TEST_F(Ledger, FailedStatementLeavesTheQueryClosedAndEmpty)
     EXPECT_EQ(closed.count(), 1);
 }
 
-TEST_F(Ledger, RunStatementExecutesAndLeavesTheQueryClosed)
+TEST_P(Ledger, RunStatementExecutesAndLeavesTheQueryClosed)
 {
     RunQuery(*query, Sql("select * from data"));
     RunStatement(*query, Sql("delete from data where b = ?", {"钢笔"}));
@@ -98,7 +122,7 @@ TEST_F(Ledger, RunStatementExecutesAndLeavesTheQueryClosed)
     EXPECT_EQ(db.scalar("select count(*) from data").toInt(), 2);
 }
 
-TEST_F(Ledger, PostWritesOnlyTheCurrentRowByItsIdentity)
+TEST_P(Ledger, PostWritesOnlyTheCurrentRowByItsIdentity)
 {
     // Two identical sales: only the current one may change.
     db.insertSale({.category = "文具", .name = "钢笔", .cost = 10, .price = 12.5, .quantity = 3, .total = 37.5, .date = "2026-12-01"});
@@ -115,7 +139,7 @@ TEST_F(Ledger, PostWritesOnlyTheCurrentRowByItsIdentity)
               (QList<QVariantList>{{12.5, "2026-12-01"}, {15.0, "2026-12-05"}}));
 }
 
-TEST_F(Ledger, ConversionFailureLeavesTheRowAsStored)
+TEST_P(Ledger, ConversionFailureLeavesTheRowAsStored)
 {
     RunQuery(*query, Sql("select rowid, * from data"));
     query->edit();
@@ -125,7 +149,7 @@ TEST_F(Ledger, ConversionFailureLeavesTheRowAsStored)
     EXPECT_EQ(db.scalar("select \"1\" from data where b='钢笔'").toDouble(), 10);
 }
 
-TEST_F(Ledger, PostOnARowDeletedMeanwhileFailsAndChangesNothing)
+TEST_P(Ledger, PostOnARowDeletedMeanwhileFailsAndChangesNothing)
 {
     RunQuery(*query, Sql("select rowid, * from data"));
     db.exec("delete from data where b='钢笔'");
@@ -137,7 +161,7 @@ TEST_F(Ledger, PostOnARowDeletedMeanwhileFailsAndChangesNothing)
     EXPECT_EQ(db.scalar("select count(*) from data where a='changed'").toInt(), 0);
 }
 
-TEST_F(Ledger, DeleteRemovesTheCurrentRowAndTheNextBecomesCurrent)
+TEST_P(Ledger, DeleteRemovesTheCurrentRowAndTheNextBecomesCurrent)
 {
     RunQuery(*query, Sql("select rowid, * from data"));
     query->moveTo(1);
@@ -151,7 +175,7 @@ TEST_F(Ledger, DeleteRemovesTheCurrentRowAndTheNextBecomesCurrent)
     EXPECT_EQ(db.rows("select b from data"), (QList<QVariantList>{{"钢笔"}}));
 }
 
-TEST_F(Ledger, SortOrdersInMemoryAndKeepsTheCurrentRecord)
+TEST_P(Ledger, SortOrdersInMemoryAndKeepsTheCurrentRecord)
 {
     RunQuery(*query, Sql("select rowid, * from data"));
     query->moveTo(1); // 矿泉水
@@ -167,7 +191,7 @@ TEST_F(Ledger, SortOrdersInMemoryAndKeepsTheCurrentRecord)
     EXPECT_THROW(query->setSort("nosuch"), AppError);
 }
 
-TEST_F(Ledger, SortByAFieldTheResultLacksChangesNeitherTheSortNorTheOrder)
+TEST_P(Ledger, SortByAFieldTheResultLacksChangesNeitherTheSortNorTheOrder)
 {
     RunQuery(*query, Sql("select rowid, * from data"));
     const QString byProfit = SaleRecord::Name(SaleField::Profit) + " DESC";
@@ -180,7 +204,7 @@ TEST_F(Ledger, SortByAFieldTheResultLacksChangesNeitherTheSortNorTheOrder)
     EXPECT_EQ(query->changeCount(), changes);
 }
 
-TEST_F(Ledger, WholeNumbersComeAsStoredBeyondWhatADoubleHolds)
+TEST_P(Ledger, WholeNumbersComeAsStoredBeyondWhatADoubleHolds)
 {
     const qlonglong large = (qlonglong(1) << 53) + 1;
     RunQuery(*query, Sql("select ? as n, ? as t, 2.75 as r", {large, QString::number(large)}));
@@ -189,15 +213,7 @@ TEST_F(Ledger, WholeNumbersComeAsStoredBeyondWhatADoubleHolds)
     EXPECT_EQ(query->fieldByName("r").asInteger(), 2);
 }
 
-TEST_F(Ledger, ColumnOfMixedValuesKeepsEveryValueAsText)
-{
-    db.exec("create table mixed (v)");
-    db.exec("insert into mixed values (NULL), (2), (2.5), ('two')");
-    RunQuery(*query, Sql("select v from mixed"));
-    EXPECT_EQ(column("v"), (QStringList{"", "2", "2.5", "two"}));
-}
-
-TEST_F(Ledger, ASmallerResultAfterALargerOneShowsOnlyItsOwnRows)
+TEST_P(Ledger, ASmallerResultAfterALargerOneShowsOnlyItsOwnRows)
 {
     db.insertSampleSales(5000);
     RunQuery(*query, Sql("select rowid, * from data"));
@@ -209,4 +225,22 @@ TEST_F(Ledger, ASmallerResultAfterALargerOneShowsOnlyItsOwnRows)
     RunQuery(*query, Sql("select count(*) as n from data"));
     EXPECT_EQ(query->fieldCount(), 1);
     EXPECT_EQ(query->fieldByName("n").asInteger(), 5003);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Ledger, kBothEngines,
+                         testing::PrintToStringParamName());
+
+// SQLite alone keeps values of several kinds in one column.
+TEST(LedgerFile, ColumnOfMixedValuesKeepsEveryValueAsText)
+{
+    TestDatabase db;
+    db.exec("create table mixed (v)");
+    db.exec("insert into mixed values (NULL), (2), (2.5), ('two')");
+    Connection connection(db.path());
+    Dataset query(connection);
+    RunQuery(query, Sql("select v from mixed"));
+    QStringList values;
+    for (int i = 0; i < query.recordCount(); ++i)
+        values << query.text(i, 0);
+    EXPECT_EQ(values, (QStringList{"", "2", "2.5", "two"}));
 }

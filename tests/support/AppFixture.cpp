@@ -15,7 +15,7 @@
 #include <QTableView>
 #include <QTest>
 
-AppFixture::AppFixture()
+AppFixture::AppFixture(EngineKind engine) : db(engine)
 {
     qputenv("XDG_CONFIG_HOME", m_settings.path().toUtf8());
     // QSettings reads the folder once per process; each test gets its own.
@@ -31,7 +31,7 @@ AppFixture::~AppFixture()
 
 void AppFixture::start()
 {
-    m_session = Session::Open(db.path(), backups);
+    m_session = Session::Open(db.location(), backups);
     ASSERT_TRUE(m_session);
     beforeShow();
     m_session->show();

@@ -1,6 +1,7 @@
 // A running Tallywick for window tests: its own database and settings folder,
 // answered message boxes and file dialogs, a fixed clock, and helpers that use
-// the real windows.
+// the real windows. AppOnBothEngines runs a suite once on a file and once on
+// the server.
 #pragma once
 #include "app/Session.h"
 #include "backup/BackupSettings.h"
@@ -17,7 +18,7 @@ class Dataset;
 
 class AppFixture : public testing::Test {
 protected:
-    AppFixture();
+    explicit AppFixture(EngineKind engine = EngineKind::Sqlite);
     ~AppFixture() override;
 
     // Opens the database, shows the main window and waits for the login window.
@@ -53,4 +54,10 @@ protected:
 
 private:
     QTemporaryDir m_settings;
+};
+
+// A window suite run on each engine (instantiated with kBothEngines).
+class AppOnBothEngines : public AppFixture, public testing::WithParamInterface<EngineKind> {
+protected:
+    AppOnBothEngines() : AppFixture(GetParam()) {}
 };

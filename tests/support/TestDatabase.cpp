@@ -2,40 +2,55 @@
 
 #include "store/Connection.h"
 #include "store/SaleQueries.h"
-#include "store/Statement.h"
+#include "tests/support/TestServer.h"
 
 namespace {
-QVariant columnValue(sqlite3_stmt *statement, int column)
+QVariant columnValue(const CellValue &cell)
 {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
-    default: return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
+    switch (cell.type) {
+    case CellValue::Type::Null: return {};
+    case CellValue::Type::Integer: return qlonglong(cell.integer);
+    case CellValue::Type::Real: return cell.real;
+    case CellValue::Type::Text: return QString::fromUtf8(cell.text.data(), qsizetype(cell.text.size()));
     }
+    return {};
 }
 } // namespace
 
-TestDatabase::TestDatabase()
+void PrintTo(EngineKind kind, std::ostream *out) { *out << (kind == EngineKind::Sqlite ? "SQLite" : "PostgreSQL"); }
+
+TestDatabase::TestDatabase(EngineKind kind) : m_kind(kind)
 {
-    Connection create(path()); // a new file gets the program's own tables
+    if (kind == EngineKind::Postgres) {
+        m_serverName = TestServer::Shared().createDatabase();
+        m_location = TestServer::Shared().socketAddress(m_serverName);
+    } else {
+        m_location = path();
+    }
+    Connection create(m_location); // a new database gets the program's own tables
+}
+
+TestDatabase::~TestDatabase()
+{
+    if (m_kind == EngineKind::Postgres)
+        TestServer::Shared().dropDatabase(m_serverName);
 }
 
 void TestDatabase::exec(const QString &sql, const QVariantList &params) const
 {
-    Connection connection(path());
+    Connection connection(m_location);
     connection.execute(Sql(sql, params));
 }
 
 QList<QVariantList> TestDatabase::rows(const QString &sql, const QVariantList &params) const
 {
-    Connection connection(path());
-    Statement statement(connection.handle(), Sql(sql, params));
+    Connection connection(m_location);
+    const auto rows = connection.query(Sql(sql, params));
     QList<QVariantList> result;
-    while (statement.step()) {
+    while (rows->next()) {
         QVariantList row;
-        for (int i = 0; i < statement.columnCount(); ++i)
-            row << columnValue(statement.handle(), i);
+        for (int i = 0; i < rows->columnCount(); ++i)
+            row << columnValue(rows->cell(i));
         result << row;
     }
     return result;
@@ -49,7 +64,7 @@ QVariant TestDatabase::scalar(const QString &sql, const QVariantList &params) co
 
 void TestDatabase::insertSale(const Sale &sale) const
 {
-    Connection connection(path());
+    Connection connection(m_location);
     connection.execute(SaleQueries::Insert(sale));
 }
 
@@ -58,7 +73,7 @@ void TestDatabase::insertSampleSales(int count) const
     const QStringList categories{"文具", "办公用品", "日用品", "饮料"};
     const QStringList names{"钢笔", "笔记本", "墨水", "文件夹", "矿泉水", "毛巾"};
     const QStringList customers{"张三", "李四", "王五", ""};
-    Connection connection(path());
+    Connection connection(m_location);
     connection.execute("BEGIN");
     for (int i = 0; i < count; ++i) {
         const double cost = 2.5 + i % 7;

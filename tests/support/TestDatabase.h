@@ -1,5 +1,6 @@
-// A database file of its own in a temporary folder, with helpers to put sales and
-// accounts straight into it and read rows back.
+// A database of its own for a test, on either engine: a SQLite file in a
+// temporary folder, or a database on the run's PostgreSQL server, dropped at the
+// end; with helpers to put sales and accounts straight into it and read rows back.
 #pragma once
 #include "store/SaleRecord.h"
 
@@ -7,6 +8,16 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantList>
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+enum class EngineKind { Sqlite, Postgres };
+void PrintTo(EngineKind kind, std::ostream *out);
+
+// Runs a parameterised suite once per engine, the cases named after it:
+// INSTANTIATE_TEST_SUITE_P(Engines, Suite, kBothEngines, testing::PrintToStringParamName()).
+inline const auto kBothEngines = testing::Values(EngineKind::Sqlite, EngineKind::Postgres);
 
 // A sale of pens on a day with the given profit, for the profit charts.
 inline Sale ProfitSale(const char *day, double profit)
@@ -16,9 +27,19 @@ inline Sale ProfitSale(const char *day, double profit)
 
 class TestDatabase {
 public:
-    TestDatabase();
+    explicit TestDatabase(EngineKind kind = EngineKind::Sqlite);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    EngineKind kind() const { return m_kind; }
+    // What --db takes: the file's path or the server database's address.
+    QString location() const { return m_location; }
+    // The SQLite file (for the file's tests only).
     QString path() const { return m_dir.filePath(QStringLiteral("data.db")); }
     QString folder() const { return m_dir.path(); }
+    // The database's name on the server.
+    QString serverName() const { return m_serverName; }
 
     // Runs one statement with bound values on a connection of its own.
     void exec(const QString &sql, const QVariantList &params = {}) const;
@@ -31,5 +52,8 @@ public:
     void insertSampleSales(int count) const;
 
 private:
+    EngineKind m_kind;
     QTemporaryDir m_dir;
+    QString m_serverName;
+    QString m_location;
 };

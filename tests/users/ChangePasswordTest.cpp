@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
-class ChangePassword : public AppFixture {
+class ChangePassword : public AppOnBothEngines {
 protected:
     void openWindow()
     {
@@ -42,7 +42,7 @@ protected:
     Tchangepassfm *w = nullptr;
 };
 
-TEST_F(ChangePassword, OpensWithEveryAccountListedAndNoneChosen)
+TEST_P(ChangePassword, OpensWithEveryAccountListedAndNoneChosen)
 {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     EXPECT_EQ(w->windowTitle(), "更改密码");
@@ -54,7 +54,7 @@ TEST_F(ChangePassword, OpensWithEveryAccountListedAndNoneChosen)
     EXPECT_TRUE(w->CheckBox1->isChecked());
 }
 
-TEST_F(ChangePassword, RefusedChangesWriteNothing)
+TEST_P(ChangePassword, RefusedChangesWriteNothing)
 {
     struct Case {
         const char *what, *account, *oldPassword, *newPassword, *repetition, *message, *caption;
@@ -90,7 +90,7 @@ TEST_F(ChangePassword, RefusedChangesWriteNothing)
     }
 }
 
-TEST_F(ChangePassword, EachRefusalPutsTheFocusOnTheBoxToMend)
+TEST_P(ChangePassword, EachRefusalPutsTheFocusOnTheBoxToMend)
 {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     fill("", "abc1", "n1", "n1");
@@ -110,7 +110,7 @@ TEST_F(ChangePassword, EachRefusalPutsTheFocusOnTheBoxToMend)
     EXPECT_TRUE(w->Edit1->hasFocus());
 }
 
-TEST_F(ChangePassword, SuccessStoresTheTrimmedPasswordAndClosesTheWindow)
+TEST_P(ChangePassword, SuccessStoresTheTrimmedPasswordAndClosesTheWindow)
 {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     fill("张三", "ABC1", " New5 ", "New5"); // the old password compares without letter case
@@ -123,7 +123,7 @@ TEST_F(ChangePassword, SuccessStoresTheTrimmedPasswordAndClosesTheWindow)
     EXPECT_TRUE(QTest::qWaitFor([this] { return main().changepassfm.isNull(); }));
 }
 
-TEST_F(ChangePassword, SuccessWithTheBoxClearedLeavesTheWindowOpenAndEmpty)
+TEST_P(ChangePassword, SuccessWithTheBoxClearedLeavesTheWindowOpenAndEmpty)
 {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     w->CheckBox1->setChecked(false);
@@ -142,7 +142,7 @@ TEST_F(ChangePassword, SuccessWithTheBoxClearedLeavesTheWindowOpenAndEmpty)
     EXPECT_EQ(stored("李四"), "y8");
 }
 
-TEST_F(ChangePassword, NameWithAQuoteIsJustPartOfTheName)
+TEST_P(ChangePassword, NameWithAQuoteIsJustPartOfTheName)
 {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     w->CheckBox1->setChecked(false);
@@ -152,7 +152,7 @@ TEST_F(ChangePassword, NameWithAQuoteIsJustPartOfTheName)
     EXPECT_EQ(stored("O'Neil"), "q2");
 }
 
-TEST_F(ChangePassword, KeyboardWalkFromAccountToButtonThenEnterPressesIt)
+TEST_P(ChangePassword, KeyboardWalkFromAccountToButtonThenEnterPressesIt)
 {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     QTest::keyClick(w->ComboBox1, Qt::Key_Down); // choosing an account moves on
@@ -175,7 +175,7 @@ TEST_F(ChangePassword, KeyboardWalkFromAccountToButtonThenEnterPressesIt)
     EXPECT_EQ(stored(account), "k2");
 }
 
-TEST_F(ChangePassword, PasswordBoxesKeepOnlyTenLettersAndDigitsTypedOrPasted)
+TEST_P(ChangePassword, PasswordBoxesKeepOnlyTenLettersAndDigitsTypedOrPasted)
 {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     for (QLineEdit *box : {w->Edit1, w->Edit14, w->Edit15}) {
@@ -191,3 +191,5 @@ TEST_F(ChangePassword, PasswordBoxesKeepOnlyTenLettersAndDigitsTypedOrPasted)
     QTest::keyClick(w->Edit14, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w->Edit14->text(), "pass9");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ChangePassword, kBothEngines, testing::PrintToStringParamName());

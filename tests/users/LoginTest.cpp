@@ -10,9 +10,9 @@
 #include <QTableView>
 #include <QTest>
 
-using Login = AppFixture;
+using Login = AppOnBothEngines;
 
-TEST_F(Login, WrongPasswordIsRefusedAndTheWindowWaitsForAnotherTry)
+TEST_P(Login, WrongPasswordIsRefusedAndTheWindowWaitsForAnotherTry)
 {
     db.insertSampleSales(3);
     start();
@@ -30,7 +30,7 @@ TEST_F(Login, WrongPasswordIsRefusedAndTheWindowWaitsForAnotherTry)
     EXPECT_EQ(grid().view()->model()->rowCount(), 3);
 }
 
-TEST_F(Login, AbandonedLoginEndsTheProgramAndLeavesTheLogAlone)
+TEST_P(Login, AbandonedLoginEndsTheProgramAndLeavesTheLogAlone)
 {
     enum Way { ExitButton, CloseBox, EscapeKey };
     for (Way way : {ExitButton, CloseBox, EscapeKey}) {
@@ -48,7 +48,7 @@ TEST_F(Login, AbandonedLoginEndsTheProgramAndLeavesTheLogAlone)
     }
 }
 
-TEST_F(Login, TwoIdenticalAccountsRefuseTheLogin)
+TEST_P(Login, TwoIdenticalAccountsRefuseTheLogin)
 {
     db.exec("insert into userdb values ('王五', 'abc'), ('王五', 'abc')");
     start();
@@ -57,7 +57,7 @@ TEST_F(Login, TwoIdenticalAccountsRefuseTheLogin)
     EXPECT_TRUE(login().isVisible());
 }
 
-TEST_F(Login, NamesAreBoundSoAQuoteIsJustPartOfTheName)
+TEST_P(Login, NamesAreBoundSoAQuoteIsJustPartOfTheName)
 {
     db.exec("insert into userdb values (?, ?)", {"O'Neil", "x1"});
     start();
@@ -67,7 +67,7 @@ TEST_F(Login, NamesAreBoundSoAQuoteIsJustPartOfTheName)
     EXPECT_EQ(db.scalar("select username from rz"), "O'Neil");
 }
 
-TEST_F(Login, PasswordComparesWithoutLetterCaseAndIsTrimmedWhileTheNameIsNot)
+TEST_P(Login, PasswordComparesWithoutLetterCaseAndIsTrimmedWhileTheNameIsNot)
 {
     db.exec("insert into userdb values ('Li', 'Abc9')");
     start();
@@ -77,7 +77,7 @@ TEST_F(Login, PasswordComparesWithoutLetterCaseAndIsTrimmedWhileTheNameIsNot)
     EXPECT_FALSE(login().isVisible());
 }
 
-TEST_F(Login, EmptyNameOrPasswordWarnsWithFocusOnThatField)
+TEST_P(Login, EmptyNameOrPasswordWarnsWithFocusOnThatField)
 {
     start();
     typeLogin("  ", "847");
@@ -90,7 +90,7 @@ TEST_F(Login, EmptyNameOrPasswordWarnsWithFocusOnThatField)
     EXPECT_EQ(boxes.boxes().size(), 2u);
 }
 
-TEST_F(Login, ANameOfFullWidthSpacesIsNoName)
+TEST_P(Login, ANameOfFullWidthSpacesIsNoName)
 {
     start();
     typeLogin("\u3000\u3000", "847");
@@ -98,7 +98,7 @@ TEST_F(Login, ANameOfFullWidthSpacesIsNoName)
     EXPECT_TRUE(login().ComboBox1->hasFocus());
 }
 
-TEST_F(Login, PasswordBoxTakesAtMostTenLettersAndDigits)
+TEST_P(Login, PasswordBoxTakesAtMostTenLettersAndDigits)
 {
     start();
     QTest::keyClicks(login().Edit1, "a'b c-1;2%XYZ456789");
@@ -106,7 +106,7 @@ TEST_F(Login, PasswordBoxTakesAtMostTenLettersAndDigits)
     EXPECT_EQ(login().Edit1->echoMode(), QLineEdit::Password);
 }
 
-TEST_F(Login, EnterWalksFromNameToPasswordToOkAndThenPressesIt)
+TEST_P(Login, EnterWalksFromNameToPasswordToOkAndThenPressesIt)
 {
     db.exec("delete from userdb");
     db.exec("insert into userdb values ('张三', '1')");
@@ -123,7 +123,7 @@ TEST_F(Login, EnterWalksFromNameToPasswordToOkAndThenPressesIt)
     EXPECT_EQ(main().StatusBar->panelText(1), "张三");
 }
 
-TEST_F(Login, EmptyAccountTableStillChecksATypedName)
+TEST_P(Login, EmptyAccountTableStillChecksATypedName)
 {
     db.exec("delete from userdb");
     start();
@@ -131,3 +131,5 @@ TEST_F(Login, EmptyAccountTableStillChecksATypedName)
     typeLogin("anyone", "1");
     EXPECT_EQ(boxes.lastText(), "密码不正确！请重新输入！");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Login, kBothEngines, testing::PrintToStringParamName());

@@ -4,12 +4,12 @@
 
 #include <sqlite3.h>
 
-class Statement {
+class SqliteStatement {
 public:
-    Statement(sqlite3 *db, const Sql &sql);
-    ~Statement();
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
+    SqliteStatement(sqlite3 *db, const Sql &sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
 
     // Advances to the next row; false when there is none. Throws the engine's error.
     bool step();

@@ -1,10 +1,10 @@
-#include "store/Statement.h"
+#include "store/SqliteStatement.h"
 
 #include "store/DatabaseError.h"
 
 #include <QDate>
 
-Statement::Statement(sqlite3 *db, const Sql &sql) : m_db(db)
+SqliteStatement::SqliteStatement(sqlite3 *db, const Sql &sql) : m_db(db)
 {
     const QByteArray text = sql.text.toUtf8();
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
@@ -23,9 +23,9 @@ Statement::Statement(sqlite3 *db, const Sql &sql) : m_db(db)
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
 
-void Statement::bind(int index, const QVariant &value)
+void SqliteStatement::bind(int index, const QVariant &value)
 {
     int rc = SQLITE_OK;
     switch (value.typeId()) {
@@ -60,7 +60,7 @@ void Statement::bind(int index, const QVariant &value)
         fail();
 }
 
-bool Statement::step()
+bool SqliteStatement::step()
 {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
@@ -70,13 +70,13 @@ bool Statement::step()
     fail();
 }
 
-void Statement::execute()
+void SqliteStatement::execute()
 {
     while (step()) {
     }
 }
 
-void Statement::fail() const
+void SqliteStatement::fail() const
 {
     throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
