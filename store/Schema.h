@@ -1,6 +1,6 @@
 // The tables of a new database, on either engine, and its first account. Both
-// engines get the same columns in the same order; the server's sales table has
-// one more, its row identity, where SQLite has its own hidden rowid.
+// engines get the same columns in the same order; the server's sales and accounts
+// tables have one more, their row identity, where SQLite has its own hidden rowid.
 #pragma once
 #include "store/Sql.h"
 
@@ -30,7 +30,8 @@ CREATE TABLE IF NOT EXISTS rz (
 // Texts collate "C", in code point order as on SQLite; the statements fold
 // letter case where they compare (see PostgresDialect). The identity column is
 // last, so that an insert without a column list fills the sixteen before it, and
-// it is called rowid, so that edit and delete name it as they name SQLite's.
+// it is called rowid, so that edit and delete name it as they name SQLite's, and
+// the accounts list in the order they were added on both engines.
 inline constexpr const char *kServerData = R"sql(
 CREATE TABLE data (
     a text COLLATE "C", b text COLLATE "C", c text COLLATE "C", d text COLLATE "C",
@@ -45,7 +46,8 @@ CREATE TABLE data (
 inline constexpr const char *kServerAccounts = R"sql(
 CREATE TABLE userdb (
     username text COLLATE "C",
-    passwd text COLLATE "C"
+    passwd text COLLATE "C",
+    rowid bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY
 )
 )sql";
 // By default, not always: a ledger copied to the server keeps its login ids.

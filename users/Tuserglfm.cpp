@@ -130,8 +130,9 @@ void Tuserglfm::FormShow()
 void Tuserglfm::fillUserList()
 {
     ListBox1->clear();
-    // Database order, duplicates included: the list shows the table as it is.
-    RunQuery(m_dm.ADOQuery1, Sql("select username from userdb"));
+    // The order the accounts were added in, duplicates included: the list shows
+    // the table as it is (a server would otherwise move an account it rewrites).
+    RunQuery(m_dm.ADOQuery1, Sql("select username from userdb order by rowid"));
     Dataset &query = m_dm.ADOQuery1;
     const Field name = query.fieldByName(QStringLiteral("username"));
     for (int i = 0; i < query.recordCount(); ++i) {

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-class UserManagement : public AppFixture {
+class UserManagement : public AppOnBothEngines {
 protected:
     void openWindow()
     {
@@ -49,7 +49,7 @@ protected:
     Tuserglfm *w = nullptr;
 };
 
-TEST_F(UserManagement, OpensLockedWithTheAccountsInDatabaseOrder)
+TEST_P(UserManagement, OpensLockedWithTheAccountsInDatabaseOrder)
 {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     EXPECT_EQ(w->windowTitle(), "用户管理—(管理员专用)");
@@ -62,7 +62,7 @@ TEST_F(UserManagement, OpensLockedWithTheAccountsInDatabaseOrder)
     EXPECT_EQ(w->LabeledEdit1->echoMode(), QLineEdit::Password);
 }
 
-TEST_F(UserManagement, WrongOrEmptyPasswordKeepsTheWindowLocked)
+TEST_P(UserManagement, WrongOrEmptyPasswordKeepsTheWindowLocked)
 {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     for (const char *password : {"123", "", "w5"}) {
@@ -76,7 +76,7 @@ TEST_F(UserManagement, WrongOrEmptyPasswordKeepsTheWindowLocked)
     }
 }
 
-TEST_F(UserManagement, EnterInThePasswordMovesToLoginWhichUnlocks)
+TEST_P(UserManagement, EnterInThePasswordMovesToLoginWhichUnlocks)
 {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     QTest::keyClicks(w->LabeledEdit1, "8 4'7");
@@ -90,7 +90,7 @@ TEST_F(UserManagement, EnterInThePasswordMovesToLoginWhichUnlocks)
     EXPECT_EQ(w->LabeledEdit1->text(), "");
 }
 
-TEST_F(UserManagement, WithoutASuperAdministratorItNeverUnlocks)
+TEST_P(UserManagement, WithoutASuperAdministratorItNeverUnlocks)
 {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     db.exec("update userdb set username='管理员' where username='超级管理员'");
@@ -100,7 +100,7 @@ TEST_F(UserManagement, WithoutASuperAdministratorItNeverUnlocks)
     EXPECT_FALSE(w->isUnlocked());
 }
 
-TEST_F(UserManagement, ChoosingAUserFillsBothNameBoxesAndResetSetsTheInitialPassword)
+TEST_P(UserManagement, ChoosingAUserFillsBothNameBoxesAndResetSetsTheInitialPassword)
 {
     ASSERT_NO_FATAL_FAILURE(openUnlocked());
     choose("王五");
@@ -115,14 +115,26 @@ TEST_F(UserManagement, ChoosingAUserFillsBothNameBoxesAndResetSetsTheInitialPass
     EXPECT_EQ(boxes.lastText(), "初始化口令用于忘记密码的用户，将口令更改为:847");
 }
 
-TEST_F(UserManagement, ResetWithoutANameAsksForOne)
+TEST_P(UserManagement, AnAccountWhosePasswordWasResetKeepsItsPlaceInTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(openUnlocked());
+    choose("王五");
+    QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
+    // Adding an account fills the list again from the table.
+    w->PageControl1->setCurrentIndex(1);
+    w->Edit6->setText("赵六");
+    QTest::mouseClick(w->BitBtn7, Qt::LeftButton);
+    EXPECT_EQ(listed(), (QStringList{"超级管理员", "王五", "Adam", "张三", "赵六"}));
+}
+
+TEST_P(UserManagement, ResetWithoutANameAsksForOne)
 {
     ASSERT_NO_FATAL_FAILURE(openUnlocked());
     QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"请选择用户名！"});
 }
 
-TEST_F(UserManagement, AddTrimsTheNameGivesTheInitialPasswordAndRefillsTheList)
+TEST_P(UserManagement, AddTrimsTheNameGivesTheInitialPasswordAndRefillsTheList)
 {
     ASSERT_NO_FATAL_FAILURE(openUnlocked());
     w->PageControl1->setCurrentIndex(1);
@@ -134,7 +146,7 @@ TEST_F(UserManagement, AddTrimsTheNameGivesTheInitialPasswordAndRefillsTheList)
     EXPECT_EQ(w->Edit6->text(), "  赵六 ") << "the name box keeps its text";
 }
 
-TEST_F(UserManagement, NamesLoseBlanksOfEveryKindAtBothEnds)
+TEST_P(UserManagement, NamesLoseBlanksOfEveryKindAtBothEnds)
 {
     ASSERT_NO_FATAL_FAILURE(openUnlocked());
     w->PageControl1->setCurrentIndex(1);
@@ -147,7 +159,7 @@ TEST_F(UserManagement, NamesLoseBlanksOfEveryKindAtBothEnds)
     EXPECT_EQ(boxes.texts(), QStringList{"请选择用户名！"});
 }
 
-TEST_F(UserManagement, AddRefusesTheSuperAdministratorWithoutRefillingAndAnEmptyNameWithRefill)
+TEST_P(UserManagement, AddRefusesTheSuperAdministratorWithoutRefillingAndAnEmptyNameWithRefill)
 {
     ASSERT_NO_FATAL_FAILURE(openUnlocked());
     db.exec("insert into userdb values ('外来', '1')"); // shows only when the list is refilled
@@ -167,7 +179,7 @@ TEST_F(UserManagement, AddRefusesTheSuperAdministratorWithoutRefillingAndAnEmpty
     EXPECT_EQ(db.scalar("select count(*) from userdb").toInt(), 5);
 }
 
-TEST_F(UserManagement, DeleteAsksAndOnYesRemovesEveryRowOfTheName)
+TEST_P(UserManagement, DeleteAsksAndOnYesRemovesEveryRowOfTheName)
 {
     db.exec("insert into userdb values ('ADAM', 'x')");
     ASSERT_NO_FATAL_FAILURE(openUnlocked());
@@ -186,7 +198,7 @@ TEST_F(UserManagement, DeleteAsksAndOnYesRemovesEveryRowOfTheName)
     EXPECT_EQ(db.scalar("select count(*) from userdb").toInt(), 3);
 }
 
-TEST_F(UserManagement, AnsweringNoOnlyRefillsTheList)
+TEST_P(UserManagement, AnsweringNoOnlyRefillsTheList)
 {
     ASSERT_NO_FATAL_FAILURE(openUnlocked());
     choose("张三");
@@ -199,7 +211,7 @@ TEST_F(UserManagement, AnsweringNoOnlyRefillsTheList)
     EXPECT_EQ(db.scalar("select count(*) from userdb where username='张三'").toInt(), 1);
 }
 
-TEST_F(UserManagement, DeleteRefusesTheSuperAdministratorAndAnEmptyName)
+TEST_P(UserManagement, DeleteRefusesTheSuperAdministratorAndAnEmptyName)
 {
     ASSERT_NO_FATAL_FAILURE(openUnlocked());
     w->Edit7->clear();
@@ -213,7 +225,7 @@ TEST_F(UserManagement, DeleteRefusesTheSuperAdministratorAndAnEmptyName)
     EXPECT_EQ(db.scalar("select count(*) from userdb where username='超级管理员'").toInt(), 1);
 }
 
-TEST_F(UserManagement, NameWithAQuoteCanBeAddedResetAndDeleted)
+TEST_P(UserManagement, NameWithAQuoteCanBeAddedResetAndDeleted)
 {
     ASSERT_NO_FATAL_FAILURE(openUnlocked());
     w->Edit6->setText("O'Neil");
@@ -233,3 +245,5 @@ TEST_F(UserManagement, NameWithAQuoteCanBeAddedResetAndDeleted)
     for (const MessageBoxRequest &box : boxes.boxes())
         EXPECT_NE(box.icon, QMessageBox::Critical) << box.text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, UserManagement, kBothEngines, testing::PrintToStringParamName());
