@@ -34,12 +34,12 @@ protected:
 
 TEST_P(NewDatabase, GetsTheThreeTablesAndTheSuperAdministrator)
 {
-    // The server's row identity follows the sixteen columns the file has.
+    // The server's row identity follows the columns the file has.
     const QString identity = GetParam() == EngineKind::Postgres ? " rowid" : "";
     EXPECT_EQ(columns("data"), "a b c d 1 2 3 6 4 5 day1 e f z h o" + identity);
-    EXPECT_EQ(columns("userdb"), "username passwd");
+    EXPECT_EQ(columns("userdb"), "username passwd" + identity);
     EXPECT_EQ(columns("rz"), "id username btime jtime");
-    EXPECT_EQ(db.rows("select * from userdb"), (QList<QVariantList>{{"超级管理员", "847"}}));
+    EXPECT_EQ(db.rows("select username, passwd from userdb"), (QList<QVariantList>{{"超级管理员", "847"}}));
 
     EXPECT_EQ(db.scalar("insert into rz (username, btime) values ('a', '2026-01-01 10:00:00') returning id").toInt(), 1);
     EXPECT_EQ(db.scalar("insert into rz (username, btime) values ('b', '2026-01-01 11:00:00') returning id").toInt(), 2);
@@ -51,7 +51,7 @@ TEST_P(NewDatabase, ReopeningKeepsTheDataAndAddsNoSecondAccount)
 {
     db.exec("update userdb set passwd='123'");
     Connection again(db.location());
-    EXPECT_EQ(db.rows("select * from userdb"), (QList<QVariantList>{{"超级管理员", "123"}}));
+    EXPECT_EQ(db.rows("select username, passwd from userdb"), (QList<QVariantList>{{"超级管理员", "123"}}));
 }
 
 TEST_P(NewDatabase, TillsStartingTogetherOnAnEmptyDatabaseMakeOneAccount)
