@@ -7,6 +7,7 @@
 #include "store/Tdmfm.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,19 +20,6 @@
 #include <memory>
 
 namespace {
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // Every file under `folder` with its bytes.
 QMap<QString, QByteArray> snapshot(const QString &folder)
 {
@@ -39,7 +27,7 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path), contents(path));
+        files.insert(QDir(folder).relativeFilePath(path), fileContents(path));
     }
     return files;
 }
@@ -106,7 +94,7 @@ TEST_F(BackupCommand, TheFolderAndKeepComeFromTheSettings)
 {
     const QTemporaryDir kept;
     ASSERT_TRUE(QDir().mkpath(config.filePath("brenlow")));
-    put(config.filePath("brenlow/pelvo.conf"),
+    writeFile(config.filePath("brenlow/pelvo.conf"),
         "[backup]\nFolder=" + kept.path().toUtf8() + "\nKeep=2\nIntervalHours=0\n");
     QStringList printed;
     for (int i = 0; i < 3; ++i)
@@ -123,8 +111,8 @@ TEST_F(BackupCommand, ListShowsTheBackupsNewestFirstWithSizeAndSales)
     ASSERT_EQ(run({"--backup"}).exitCode, 0);
     db.insertSampleSales(2);
     ASSERT_EQ(run({"--backup"}).exitCode, 0);
-    put(QDir(backups).filePath("data-20200101-120000.db"), "not a database at all");
-    put(QDir(backups).filePath("notes.txt"), "mine");
+    writeFile(QDir(backups).filePath("data-20200101-120000.db"), "not a database at all");
+    writeFile(QDir(backups).filePath("notes.txt"), "mine");
 
     const ProgramOutcome outcome = run({"--list-backups"});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
@@ -201,7 +189,7 @@ TEST_F(BackupCommand, OnlyTheNewestFiveSafetyCopiesAreKept)
     QStringList old;
     for (int day = 1; day <= 6; ++day) {
         old << safety.fileName(QDateTime(QDate(2026, 1, day), QTime(8, 0)), 1);
-        put(QDir(backups).filePath(old.last()), "an old one");
+        writeFile(QDir(backups).filePath(old.last()), "an old one");
     }
     const QString backup = run({"--backup"}).out.trimmed();
     for (int restore = 0; restore < 2; ++restore)
@@ -282,8 +270,8 @@ TEST_P(BackupCommandFailure, SaysWhyAndChangesNothing)
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     ASSERT_TRUE(QDir().mkpath(backups));
     ASSERT_TRUE(QFile::copy(db.path(), QDir(elsewhere).filePath("good.db")));
-    put(QDir(backups).filePath("data-20261201-080000.db"), "an older backup");
-    put(QDir(elsewhere).filePath("notes.db"), "some notes, not a database");
+    writeFile(QDir(backups).filePath("data-20261201-080000.db"), "an older backup");
+    writeFile(QDir(elsewhere).filePath("notes.db"), "some notes, not a database");
     makeDatabase(QDir(elsewhere).filePath("no-log.db"), "CREATE TABLE data (a, b, c, d, \"1\", \"2\", \"3\", \"6\", "
                                                         "\"4\", \"5\", day1, e, f, z, h, o); CREATE TABLE userdb "
                                                         "(username, passwd);");
@@ -296,7 +284,7 @@ TEST_P(BackupCommandFailure, SaysWhyAndChangesNothing)
     QProcess holder;
     if (GetParam().holder == Failure::Holder::Tallywick) {
         ASSERT_TRUE(QDir().mkpath(config.filePath("brenlow")));
-        put(config.filePath("brenlow/pelvo.conf"), "[backup]\nIntervalHours=0\n");
+        writeFile(config.filePath("brenlow/pelvo.conf"), "[backup]\nIntervalHours=0\n");
         holder.start(QStringLiteral(TALLYWICK_PROGRAM), {"--db", db.path(), "-platform", "offscreen"});
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(db.path() + "-shm"); }, 20000));
     }

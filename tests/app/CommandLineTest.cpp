@@ -9,6 +9,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,19 +27,6 @@ const QStringList kHeadings{"商品类别", "商品名称", "商品编码", "规
 const QByteArray kOldFile = "old workbook";
 
 using Outcome = ProgramOutcome;
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 struct ExportCommand : testing::Test {
     TestDatabase db;
@@ -93,7 +81,7 @@ struct ExportFailure : ExportCommand, testing::WithParamInterface<Failure> {
 TEST_P(ExportFailure, SaysWhyAndLeavesTheOldFile)
 {
     db.insertSampleSales(3000);
-    put(target, kOldFile);
+    writeFile(target, kOldFile);
     QStringList arguments;
     for (const QString &argument : GetParam().arguments)
         arguments << filled(argument);
@@ -101,7 +89,7 @@ TEST_P(ExportFailure, SaysWhyAndLeavesTheOldFile)
     EXPECT_EQ(outcome.exitCode, GetParam().exitCode);
     EXPECT_EQ(outcome.err, filled(GetParam().error));
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(contents(target), kOldFile);
+    EXPECT_EQ(fileContents(target), kOldFile);
     EXPECT_EQ(QDir(db.folder()).entryList(QDir::Files), (QStringList{"data.db", "账本.xlsx"}))
         << "no partial file, and no database made of a missing one";
 }
@@ -160,13 +148,13 @@ TEST_F(ExportCommand, AFolderInTheWayIsReported)
 TEST_F(ExportCommand, AGoodRunReplacesTheFileSilentlyWithEverySale)
 {
     db.insertSampleSales(5);
-    put(target, kOldFile);
-    const QByteArray database = contents(db.path());
+    writeFile(target, kOldFile);
+    const QByteArray database = fileContents(db.path());
     const Outcome outcome = run({"--export", target, "--db", db.path()});
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(contents(db.path()), database) << "the export only reads the database";
+    EXPECT_EQ(fileContents(db.path()), database) << "the export only reads the database";
 
     const OpenpyxlSheet sheet(target);
     ASSERT_TRUE(sheet.error().isEmpty()) << sheet.error().toStdString();
@@ -218,12 +206,12 @@ TEST_F(ExportCommand, AnXlsFileOverItsRowsIsRefusedAndTheOldFileStays)
 {
     db.insertSampleSales(65533);
     const QString xls = QDir(db.folder()).filePath("账本.xls");
-    put(xls, kOldFile);
+    writeFile(xls, kOldFile);
     const Outcome outcome = run({"--export", xls});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.err, "tallywick: Too many sales for one sheet: 65533, and an .xls sheet holds 65532. Narrow "
                            "the dates with --from and --to, or export to an .xlsx file.\n");
-    EXPECT_EQ(contents(xls), kOldFile);
+    EXPECT_EQ(fileContents(xls), kOldFile);
 }
 
 // The windows' layout file moves and hides columns; the command line's sheet

@@ -12,6 +12,7 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,19 +26,6 @@
 namespace {
 const QStringList kHeadings{"商品类别", "商品名称", "商品编码", "规格型号", "进货单价", "销售单价", "销售数量",
                             "销售合计", "利 润", "欠款金额", "销售日期", "客户名称", "手 机", "备 注"};
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 struct LedgerExport : AppFixture {
     QString target = QDir(db.folder()).filePath(QStringLiteral("销售.xls"));
@@ -67,7 +55,7 @@ TEST_F(LedgerExport, AsksForAnXlsFileWritesTheLedgerAndOpensIt)
     EXPECT_EQ(desktop.saveRequests()[0].filter, "Microsoft Excel xls文件|*.xls|Excel 工作簿|*.xlsx");
     EXPECT_EQ(desktop.saveRequests()[0].defaultSuffix, "xls");
     EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join('\n').toStdString();
-    EXPECT_TRUE(SheetBytes::Reader(contents(target)).wellFormed());
+    EXPECT_TRUE(SheetBytes::Reader(fileContents(target)).wellFormed());
     EXPECT_EQ(desktop.opened(), QList<QUrl>{QUrl::fromLocalFile(target)});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(main().findChildren<ExportProgressWindow *>().isEmpty());
@@ -136,7 +124,7 @@ TEST_F(LedgerExport, ASmallLedgerIsWrittenByteForByte)
     for (int column = 1; column < kHeadings.size(); ++column)
         expected.label(4, column, "");
     expected.eof();
-    EXPECT_EQ(contents(target).toHex(' ').toStdString(), expected.bytes().toHex(' ').toStdString());
+    EXPECT_EQ(fileContents(target).toHex(' ').toStdString(), expected.bytes().toHex(' ').toStdString());
 }
 
 TEST_F(LedgerExport, RowsFollowTheGridsSortAndItsCurrentRecordStays)
@@ -147,7 +135,7 @@ TEST_F(LedgerExport, RowsFollowTheGridsSortAndItsCurrentRecordStays)
     ledger().moveTo(2);
     const QStringList shownProfits = gridColumn(LedgerGrid::ColumnOf(SaleField::Profit));
     exportTo(target);
-    const SheetBytes::Reader sheet(contents(target));
+    const SheetBytes::Reader sheet(fileContents(target));
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(sheet.cell(3 + row, 8).text.toDouble(), shownProfits[row].toDouble()) << row;
     EXPECT_EQ(ledger().recNo(), 2);
@@ -160,7 +148,7 @@ TEST_F(LedgerExport, AHiddenColumnIsLeftOutOfHeadingsRowsAndFooters)
     QTest::mouseClick(main().CheckBox5, Qt::LeftButton); // 隐藏进货单价和利润
     ASSERT_FALSE(grid().isColumnVisible(LedgerGrid::ColumnOf(SaleField::Cost)));
     exportTo(target);
-    const SheetBytes::Reader sheet(contents(target));
+    const SheetBytes::Reader sheet(fileContents(target));
     QStringList headings = kHeadings;
     headings.removeAt(8);
     headings.removeAt(4);
@@ -189,9 +177,9 @@ TEST_F(LedgerExport, AnEmptyLedgerWritesNoFileAndAsksNothing)
     exportTo(target);
     EXPECT_FALSE(QFile::exists(target));
 
-    put(target, "old sheet");
+    writeFile(target, "old sheet");
     exportTo(target);
-    EXPECT_EQ(contents(target), "old sheet");
+    EXPECT_EQ(fileContents(target), "old sheet");
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_TRUE(desktop.opened().isEmpty());
 }
@@ -200,7 +188,7 @@ TEST_F(LedgerExport, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
 {
     db.insertSampleSales(2);
     startLoggedIn();
-    put(target, "old sheet");
+    writeFile(target, "old sheet");
 
     boxes.answerNext(QMessageBox::No);
     exportTo(target);
@@ -211,13 +199,13 @@ TEST_F(LedgerExport, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(question.icon, QMessageBox::Question);
     EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(question.defaultButton, QMessageBox::No);
-    EXPECT_EQ(contents(target), "old sheet");
+    EXPECT_EQ(fileContents(target), "old sheet");
     EXPECT_TRUE(desktop.opened().isEmpty());
 
     boxes.answerNext(QMessageBox::Yes);
     exportTo(target);
     EXPECT_EQ(boxes.boxes().size(), 2u);
-    EXPECT_TRUE(SheetBytes::Reader(contents(target)).wellFormed());
+    EXPECT_TRUE(SheetBytes::Reader(fileContents(target)).wellFormed());
     EXPECT_EQ(desktop.opened().size(), 1);
     EXPECT_EQ(filesInFolder(), QStringList{"销售.xls"});
 }
@@ -226,7 +214,7 @@ TEST_F(LedgerExport, AWriteFailureIsReportedAndLeavesTheOldFileAndNoPartOfTheNew
 {
     db.insertSampleSales(3000);
     startLoggedIn();
-    put(target, "old sheet");
+    writeFile(target, "old sheet");
     boxes.answerNext(QMessageBox::Yes);
     {
         const FileSizeLimit diskFull(64 * 1024);
@@ -236,7 +224,7 @@ TEST_F(LedgerExport, AWriteFailureIsReportedAndLeavesTheOldFileAndNoPartOfTheNew
     const MessageBoxRequest &report = boxes.boxes()[1];
     EXPECT_EQ(report.icon, QMessageBox::Critical);
     EXPECT_EQ(report.text, "导出失败，无法写入文件（" + target + "）：" + QString::fromLocal8Bit(std::strerror(EFBIG)));
-    EXPECT_EQ(contents(target), "old sheet");
+    EXPECT_EQ(fileContents(target), "old sheet");
     EXPECT_EQ(filesInFolder(), QStringList{"销售.xls"});
     EXPECT_TRUE(desktop.opened().isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -272,7 +260,7 @@ TEST_F(LedgerExport, ALedgerLongerThanTheSheetIsRefusedAndTheLongestThatFitsIsWr
     main().Button12Click();
     exportTo(target);
     EXPECT_EQ(boxes.boxes().size(), 1u);
-    const SheetBytes::Reader sheet(contents(target));
+    const SheetBytes::Reader sheet(fileContents(target));
     ASSERT_TRUE(sheet.wellFormed());
     EXPECT_EQ(sheet.lastRow(), 65535);
     EXPECT_EQ(sheet.cell(65535, 0).text, "总计");

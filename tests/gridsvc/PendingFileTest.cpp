@@ -2,6 +2,7 @@
 // old file was: its permissions, and a link to it.
 #include "gridsvc/sheet/PendingFile.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,19 +12,6 @@
 #include <unistd.h>
 
 namespace {
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 void write(const PendingFile &file, const QByteArray &bytes)
 {
     ASSERT_EQ(::write(file.handle(), bytes.constData(), size_t(bytes.size())), bytes.size());
@@ -34,16 +22,16 @@ TEST(PendingFile, ReplacesTheOldFileOnlyWhenCommittedAndKeepsItsPermissions)
 {
     QTemporaryDir folder;
     const QString target = folder.filePath("账本.xlsx");
-    put(target, "old");
+    writeFile(target, "old");
     ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
     {
         PendingFile file(target);
         write(file, "new");
-        EXPECT_EQ(contents(target), "old");
+        EXPECT_EQ(fileContents(target), "old");
         EXPECT_EQ(QDir(folder.path()).count(), 4u) << "the target and the file beside it";
         file.commit();
     }
-    EXPECT_EQ(contents(target), "new");
+    EXPECT_EQ(fileContents(target), "new");
     struct stat replaced;
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &replaced), 0);
     EXPECT_EQ(replaced.st_mode & 07777, 0640u);
@@ -53,7 +41,7 @@ TEST(PendingFile, ReplacesTheOldFileOnlyWhenCommittedAndKeepsItsPermissions)
         PendingFile abandoned(target);
         write(abandoned, "partial");
     }
-    EXPECT_EQ(contents(target), "new");
+    EXPECT_EQ(fileContents(target), "new");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"账本.xlsx"});
 }
 
@@ -63,11 +51,11 @@ TEST(PendingFile, ALinkStaysAndTheFileItPointsToIsReplaced)
     ASSERT_TRUE(QDir(folder.path()).mkdir("share"));
     const QString real = folder.filePath("share/账本.xlsx");
     const QString link = folder.filePath("账本.xlsx");
-    put(real, "old");
+    writeFile(real, "old");
     ASSERT_TRUE(QFile::link(real, link));
     PendingFile file(link);
     write(file, "new");
     file.commit();
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
-    EXPECT_EQ(contents(real), "new");
+    EXPECT_EQ(fileContents(real), "new");
 }
