@@ -54,7 +54,7 @@ std::vector<PrintedColumn> DBGridPrintSource::columns() const
         c.titleColor = column.titleColor;
         c.titleTextColor = column.titleTextColor;
         c.footer = footerKindOf(footer.valueType);
-        c.footerText = c.footer == PrintedFooter::Text ? m_grid->footerText(index) : QString();
+        c.footerText = m_grid->footerText(index);
         c.footerColor = footer.color;
         c.footerTextColor = footer.fontColor;
         printed.push_back(c);

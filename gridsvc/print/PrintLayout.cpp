@@ -93,7 +93,9 @@ void PrintLayout::growOptimalWidths(int row)
     const bool footer = row >= m_records;
     const QFontMetricsF metrics((footer ? m_frame.footers : m_frame.cells)->font());
     for (size_t c = 0; c < m_frame.columns.size(); ++c) {
-        const QString text = footer ? footerCellText(int(c)) : m_grid->cellText(row, int(c));
+        // The printed sums are added only as the pages are laid out, after this
+        // pass: a footer is measured by what the grid shows in it.
+        const QString text = footer ? m_frame.columns[c].footerText : m_grid->cellText(row, int(c));
         const int width = int(std::ceil(metrics.horizontalAdvance(text))) + 2 * m_frame.geometry.hpad;
         m_optimalWidths[c] = std::max(m_optimalWidths[c], width);
     }

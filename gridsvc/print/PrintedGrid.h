@@ -21,7 +21,7 @@ struct PrintedColumn {
     QColor titleColor;                     // invalid: the grid's title colour
     QColor titleTextColor;                 // invalid: black
     PrintedFooter footer = PrintedFooter::None;
-    QString footerText;                    // for a text footer: what the grid shows
+    QString footerText;                    // what the grid's footer shows (a sum as the screen adds it)
     QColor footerColor;                    // invalid: the grid's footer colour
     QColor footerTextColor;                // invalid: black
 };

@@ -9,9 +9,11 @@
 #include "tests/gridsvc/print/PrintedLedger.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
+#include <cmath>
 
 namespace {
 // Takes pages as a preview would, optionally slowly (so that a run needs many
@@ -91,6 +93,31 @@ TEST_F(PrintLayoutTest, TheFrameIsInDotsOfTheSheet)
     // The ledger's grid is wider than the page and is scaled down whole.
     EXPECT_TRUE(frame.fit.scaled);
     EXPECT_EQ(frame.fit.bandCount(), 1);
+}
+
+TEST_F(PrintLayoutTest, OptimalWidthsFitTheWidestTextOfEachColumn)
+{
+    const QString longName = QStringLiteral("一个名字比标题宽得多的商品，写满了规格");
+    // The sum of the totals has one digit more than either total.
+    db.insertSale({.name = longName, .total = 60000000, .date = "2026-12-01"});
+    db.insertSale({.name = QStringLiteral("笔"), .total = 50000000, .date = "2026-12-02"});
+    relist();
+    print.Options.set(TPrintDBGridOption::pghOptimalColWidths, true);
+    print.Options.set(TPrintDBGridOption::pghFitGridToPageWidth, false);
+    const auto layout = printTo(std::make_shared<PageRecorder>());
+    ASSERT_EQ(lastOutcome, PrintOutcome::Complete);
+    const LayoutFrame &frame = layout->frame();
+    const int margins = 2 * frame.geometry.hpad;
+    const auto width = [&](SaleField field) { return frame.fit.widths[size_t(LedgerGrid::ColumnOf(field))]; };
+    const auto fits = [&](const QFont &font, const QString &text) {
+        return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + margins;
+    };
+    // The widest cell sets the width, the caption a floor, the footer's sum counts too.
+    EXPECT_EQ(width(SaleField::Name), fits(frame.cells->font(), longName));
+    EXPECT_NEAR(width(SaleField::Code), fits(frame.titles->font(), QStringLiteral("商品编码")), 1)
+        << "an empty column is as wide as its caption";
+    EXPECT_EQ(width(SaleField::Total), fits(frame.footers->font(), layout->footerCellText(LedgerGrid::ColumnOf(SaleField::Total))));
+    EXPECT_FALSE(frame.fit.scaled);
 }
 
 struct HeaderCase {
