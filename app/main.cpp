@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/Session.h"
 #include "platform/AppStyle.h"
+#include "platform/DialogLanguage.h"
 #include "platform/GuardedApplication.h"
 #include "update/ProgramFileLock.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     // Held while the program runs: an upgrade installs only once it is gone.
     ProgramFileLock::Hold(QCoreApplication::applicationFilePath());
     AppStyle::Install();
+    DialogLanguage::Install();
 
     const auto session = Session::Open(windowsLine.databasePath());
     if (!session)

@@ -1,4 +1,5 @@
 #include "platform/Desktop.h"
+#include "platform/DialogLanguage.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -54,6 +55,8 @@ QString askDialog(const SaveFileRequest &request)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(dialogFilter(request.filter));
+    // Qt's common Cancel button is not among the dialog's own texts.
+    dialog.setLabelText(QFileDialog::Reject, DialogLanguage::ButtonText("Cancel"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     // The suffix of the file type chosen, when it has one; the dialog itself

@@ -1,6 +1,9 @@
 #include "gridsvc/preview/PrintPagesDialog.h"
+#include "platform/DialogLanguage.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 
 namespace PrintPagesDialog {
@@ -18,6 +21,10 @@ std::optional<Choice> askTheUser(QPrinter &printer, int pageCount, QWidget *pare
     dialog.setMinMax(1, pageCount);
     dialog.setFromTo(1, pageCount);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    // Qt's common Cancel button is not among the dialog's own texts.
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel))
+            cancel->setText(DialogLanguage::ButtonText("Cancel"));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     Choice choice{.fromPage = 1, .toPage = pageCount, .outputFile = printer.outputFileName()};
