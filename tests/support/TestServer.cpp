@@ -1,6 +1,5 @@
 #include "tests/support/TestServer.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -34,9 +33,11 @@ QString firstLine(const QString &path)
     return QString::fromUtf8(file.readLine()).trimmed();
 }
 
+// In /tmp whatever TMPDIR says: under root the server runs as another user, who
+// must reach the folder, and the socket's path in it must stay short.
 QString freshFolder()
 {
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tallywick-pg-XXXXXX"));
+    QTemporaryDir dir(QStringLiteral("/tmp/tallywick-pg-XXXXXX"));
     dir.setAutoRemove(false); // the script removes it with the server
     return dir.path();
 }
