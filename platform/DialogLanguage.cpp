@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <algorithm>
+#include <iterator>
 
 namespace DialogLanguage {
 namespace {
@@ -13,11 +15,10 @@ bool isDialogText(const char *context)
     static const char *const kDialogs[] = {"QFileDialog",  "QFileSystemModel", "QAbstractFileIconProvider",
                                            "QPrint",       "QAbstractPrintDialog", "QUnixPrintWidget",
                                            "QPageSetup",   "QCupsJobWidget",   "QPPDOptionsModel"};
-    const QByteArray name(context ? context : "");
-    for (const char *dialog : kDialogs)
-        if (name.startsWith(dialog))
-            return true;
-    return false;
+    // Asked for every text any Qt widget translates: compare without copying.
+    return context && std::any_of(std::begin(kDialogs), std::end(kDialogs), [context](const char *dialog) {
+               return qstrncmp(context, dialog, qstrlen(dialog)) == 0;
+           });
 }
 
 // Qt's translation, passed on for the dialogs' texts only.

@@ -17,7 +17,7 @@ enum class SaleField {
     Category, // goods category
     Name,     // goods name
     Code,     // goods code
-    Model,    // specification or model
+    Model,    // the goods' model or grade (规格型号)
     Cost,     // purchase unit price
     Price,    // sale unit price
     Quantity, // quantity sold (fractions allowed)

@@ -44,7 +44,7 @@ struct QuickQueryTest : AppOnBothEngines {
 };
 } // namespace
 
-TEST_P(QuickQueryTest, CategoryAndSpecificationContainTheTextNameAndCodeEndWithIt)
+TEST_P(QuickQueryTest, CategoryAndModelContainTheTextNameAndCodeEndWithIt)
 {
     only(box().CheckBox1, box().Edit24, "笔");
     EXPECT_EQ(names(), (QStringList{"钢笔", "笔记本"}));
